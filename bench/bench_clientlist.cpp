@@ -88,9 +88,9 @@ void Fill(Connection& connection, int clients)
 QStringList Names()
 {
     QStringList names;
-    QSqlQuery list(gDataConnection->Database());
+    QSqlQuery list(TestSession().gDataConnection->Database());
     list.setForwardOnly(true);
-    list.exec(gDataConnection->Translate(CleanSQL(*gDataConnection, ClientListSql())));
+    list.exec(TestSession().gDataConnection->Translate(CleanSQL(*TestSession().gDataConnection, ClientListSql())));
     while (list.next())
         names << list.value(1).toString().trimmed();
     return names;
@@ -125,8 +125,8 @@ QString TheChosen() { return QStringLiteral("%1").arg(1000000 + 7919 * 17, 9, 10
 
 void NewDataConnection()
 {
-    gDataConnection = std::make_unique<Connection>();
-    gDataConnection->Open(gDataConnect);
+    TestSession().gDataConnection = std::make_unique<Connection>();
+    TestSession().gDataConnection->Open(TestSession().gDataConnect);
     gCurrentSocSecNo = TheChosen();
 }
 
@@ -153,7 +153,7 @@ OpenedFirstRun OpenedFirst(const ScreenMaker& open)
         while (!list->view()->isVisible() && sincePress.elapsed() < 60000) {
             QThread::usleep(200);
             QApplication::processEvents();
-            if (run.readMs < 0 && ClientListRead()) {
+            if (run.readMs < 0 && ClientListRead(TestSession())) {
                 run.readMs = sincePress.nsecsElapsed() / 1e6;
                 run.stillWhileRead = watch.LongestMs();
             }
@@ -224,11 +224,11 @@ double PressedAfterSignIn(const ScreenMaker& open, double* readMs)
     NewDataConnection();
     QElapsedTimer sinceSignIn;
     sinceSignIn.start();
-    ReadClientListAtSignIn();
+    ReadClientListAtSignIn(TestSession());
     *readMs = -1;
     while (sinceSignIn.elapsed() < 1000) {  // the main menu, the user's pick
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (*readMs < 0 && ClientListRead())
+        if (*readMs < 0 && ClientListRead(TestSession()))
             *readMs = sinceSignIn.nsecsElapsed() / 1e6;
         QThread::msleep(2);
     }
@@ -262,7 +262,7 @@ int main(int argc, char* argv[])
         return 1;
     QElapsedTimer fillTimer;
     fillTimer.start();
-    Fill(*gDataConnection, clients);
+    Fill(*TestSession().gDataConnection, clients);
     out << clients << " clients written in " << fillTimer.elapsed() << " ms\n";
     out.flush();
     SignInBenchUser();
@@ -296,7 +296,7 @@ int main(int argc, char* argv[])
     MinMax intake;
     int intakeRows = 0;
     for (const bool atOnce : {true, false}) {
-        auto form = std::make_unique<frmIntake>();
+        auto form = std::make_unique<frmIntake>(TestSession());
         form->show();
         QApplication::processEvents();
         auto* list = form->findChild<QComboBox*>(QStringLiteral("cboClients"));
@@ -322,9 +322,9 @@ int main(int argc, char* argv[])
     out.flush();
 
     // Case Notes and State Authorization, each opened first three times.
-    for (const auto& [title, open] : {std::pair<QString, ScreenMaker>{QStringLiteral("case notes"), [] { return std::make_unique<frmCaseNotes>(); }},
+    for (const auto& [title, open] : {std::pair<QString, ScreenMaker>{QStringLiteral("case notes"), [] { return std::make_unique<frmCaseNotes>(TestSession()); }},
                                       std::pair<QString, ScreenMaker>{QStringLiteral("state authorization"),
-                                                                      [] { return std::make_unique<frmStateAuthorization>(); }}}) {
+                                                                      [] { return std::make_unique<frmStateAuthorization>(TestSession()); }}}) {
         FirstScreenTimes times;
         for (int run = 0; run < 3; ++run)
             times.Add(OpenedFirst(open));
@@ -332,10 +332,10 @@ int main(int argc, char* argv[])
         out.flush();
     }
     // Each screen opened a second after a sign-in, its list pressed at once.
-    for (const auto& [title, open] : {std::pair<QString, ScreenMaker>{QStringLiteral("intake form"), [] { return std::make_unique<frmIntake>(); }},
-                                      std::pair<QString, ScreenMaker>{QStringLiteral("case notes"), [] { return std::make_unique<frmCaseNotes>(); }},
+    for (const auto& [title, open] : {std::pair<QString, ScreenMaker>{QStringLiteral("intake form"), [] { return std::make_unique<frmIntake>(TestSession()); }},
+                                      std::pair<QString, ScreenMaker>{QStringLiteral("case notes"), [] { return std::make_unique<frmCaseNotes>(TestSession()); }},
                                       std::pair<QString, ScreenMaker>{QStringLiteral("state authorization"),
-                                                                      [] { return std::make_unique<frmStateAuthorization>(); }}}) {
+                                                                      [] { return std::make_unique<frmStateAuthorization>(TestSession()); }}}) {
         MinMax read;
         const MinMax pressed = ThreeRuns([&, open = open] {
             double readMs = 0;
@@ -349,7 +349,7 @@ int main(int argc, char* argv[])
             << " (aim: under 200 ms)\n";
         out.flush();
     }
-    gDataConnection.reset();
+    TestSession().gDataConnection.reset();
     gControlDB.reset();
     gControlConnection.reset();
     return 0;

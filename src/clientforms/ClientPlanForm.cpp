@@ -9,6 +9,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/RecordContext.h"
+#include "state/Session.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,8 +21,8 @@
 
 using namespace platform;
 
-ClientPlanForm::ClientPlanForm(const QString& formName, const QString& title, QWidget* parent)
-    : RecordForm(formName, title, parent)
+ClientPlanForm::ClientPlanForm(Session& session, const QString& formName, const QString& title, QWidget* parent)
+    : RecordForm(session, formName, title, parent)
 {
     SetClientForm(true);
     SetPlanForm(true);

@@ -141,7 +141,7 @@ void frmIntake::ReadClientRows(int tab)
         if (set.tab != tab)
             continue;
         m_clientRowsRead[tab] = true;
-        *set.slot = OpenClientRows(set.table, *m_clientRowsOf);
+        *set.slot = OpenClientRows(CurrentSession(), set.table, *m_clientRowsOf);
         DataControl(this, CountRecords, **set.slot, set.tab);
     }
 }
@@ -179,7 +179,7 @@ void frmIntake::ReadRows(bool aside)
         } else {
             if (m_rowsAside)
                 m_rowsAside->Stop();
-            gIntakeRecordset = OpenIntakeRows();
+            gIntakeRecordset = OpenIntakeRows(CurrentSession());
         }
         g_rowsHolder = this;
         QString text;
@@ -271,7 +271,7 @@ void frmIntake::LoadClientList()
 {
     if (!RowsWhole())
         return;  // while every client is read aside, the list holds the client shown
-    ChangeListQuietly([this] { ShowClientList(cboClients); });
+    ChangeListQuietly([this] { ShowClientList(CurrentSession(), cboClients); });
     if (gCurrentSocSecNo.isEmpty())
         return;
     SetComboElement(cboClients, LongValue(gCurrentSocSecNo), 0);
@@ -516,7 +516,7 @@ void frmIntake::DisplayFields()
         } else if (UsesIntakeRows(tab) && RecordModeOf(tab) != ModeNoRecord) {
             if (tab == 0 && cboClients->count() == 0 && RowsWhole()) {
                 // The list shown first; the client of the row is chosen in it next.
-                ChangeListQuietly([this] { ShowClientList(cboClients); });
+                ChangeListQuietly([this] { ShowClientList(CurrentSession(), cboClients); });
             }
             SyncClientToRow();
             RecordState().position[tab] = std::max(1L, gIntakeRecordset->AbsolutePosition());
@@ -563,7 +563,7 @@ void frmIntake::DropGoneClient(const QString& socSecNo, bool readRowsAgain)
         RecordState().position[t] = 0;
         RecordState().bookmark[t] = QVariant();
     }
-    ChangeListQuietly([&socSecNo] { ClientListChanged(socSecNo); });  // every form's list drops it
+    ChangeListQuietly([this, &socSecNo] { ClientListChanged(CurrentSession(), socSecNo); });  // every form's list drops it
     // The list keeps the current client while another tab shows another
     // client's row; the Forms tab shows the listed client, now none.
     if (CurrentTab() == 0 || gCurrentSocSecNo == socSecNo)
@@ -686,7 +686,7 @@ void frmIntake::RowStored(int tab, Recordset& rs, bool adding)
             LoadComboBoxes();  // the lookup lists read again, as when the form loads
             // The new client's row and list item put where name order lists
             // them, rather than every client read again.
-            PlaceNewClientRow(rs);
+            PlaceNewClientRow(CurrentSession(), rs);
             for (int t : {0, 1, 2, 3, 5, 6}) {
                 RecordState().count[t] = rs.RecordCount();
                 RecordState().position[t] = rs.AbsolutePosition();
@@ -694,7 +694,7 @@ void frmIntake::RowStored(int tab, Recordset& rs, bool adding)
                 if (t != tab && RecordState().mode[t] == ModeNoRecord)
                     RecordState().mode[t] = ModeBrowse;  // the first client of an empty table
             }
-            ChangeListQuietly([&newClient] { ClientListChanged(newClient); });  // every form's list
+            ChangeListQuietly([this, &newClient] { ClientListChanged(CurrentSession(), newClient); });  // every form's list
             m_pickUp->Saved(rs, true);  // this form's own add is in its rows
             UpdateToolBar(this, false, tab);  // saved: choosing the new client asks nothing
             LoadClientList();
@@ -702,7 +702,7 @@ void frmIntake::RowStored(int tab, Recordset& rs, bool adding)
             lblClients->setVisible(true);
         } else {
             if (UsesIntakeRows(tab)) {
-                ClientListChanged(ClientKey());  // a changed name moves the client's item on every form
+                ClientListChanged(CurrentSession(), ClientKey());  // a changed name moves the client's item on every form
                 m_pickUp->Saved(rs, false);  // and is in this form's rows
             }
             DisplayFields();

@@ -19,6 +19,7 @@
 #include "state/MessageState.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
+#include "state/Session.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -178,7 +179,7 @@ void frmFollowUp::FollowUpTab::Build(QWidget* page)
         s.DeclareFields(0, fields);
 }
 
-frmFollowUp::frmFollowUp(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
+frmFollowUp::frmFollowUp(Session& session, QWidget* parent) : ClientPlanForm(session, kName, kTitle, parent)
 {
     setObjectName(kName);
     auto* central = new QWidget(this);

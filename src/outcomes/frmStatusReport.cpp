@@ -16,6 +16,7 @@
 #include "state/FormState.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
+#include "state/Session.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -166,7 +167,7 @@ void frmStatusReport::ReportTab::Build(QWidget* page)
     s.DeclareFields(0, kFields);
 }
 
-frmStatusReport::frmStatusReport(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
+frmStatusReport::frmStatusReport(Session& session, QWidget* parent) : ClientPlanForm(session, kName, kTitle, parent)
 {
     setObjectName(kName);
     auto* central = new QWidget(this);

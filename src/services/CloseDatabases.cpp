@@ -3,12 +3,16 @@
 #include "services/ProgramTerminated.h"
 #include "services/RunLog.h"
 #include "state/DataAccessState.h"
+#include "state/Session.h"
 #include "platform/system/WindowHooks.h"
 
 #include <QGuiApplication>
 
 namespace {
-void Quiet(void (*step)())
+std::function<void()> g_closeData;
+
+template <typename Step>
+void Quiet(const Step& step)
 {
     try {
         step();
@@ -17,12 +21,12 @@ void Quiet(void (*step)())
 }
 }
 
-void rtnCloseDatabase()
+void rtnCloseDatabase(Session& session)
 {
-    gListConnection.reset();  // the lists' connection goes with the data connection
-    if (gDataConnection)
-        gDataConnection->Close();
-    gDataConnection.reset();
+    session.gListConnection.reset();  // the lists' connection goes with the data connection
+    if (session.gDataConnection)
+        session.gDataConnection->Close();
+    session.gDataConnection.reset();
 }
 
 void CloseAllDatabases()
@@ -36,10 +40,18 @@ void CloseAllDatabases()
     gControlConnection.reset();
 }
 
+void SetDataConnectionCloser(std::function<void()> close) { g_closeData = std::move(close); }
+
+void CloseDataConnection()
+{
+    if (g_closeData)
+        g_closeData();
+}
+
 void EndProgram(int exitCode)
 {
     Quiet([] { CloseAllDatabases(); });
-    Quiet([] { rtnCloseDatabase(); });
+    Quiet([] { CloseDataConnection(); });
     Quiet([] { platform::UnloadAllWindows(); });
     Quiet([] {
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

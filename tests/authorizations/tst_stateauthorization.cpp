@@ -77,7 +77,7 @@ QString DateText(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>
 QString StoredRow(int id)
 {
     Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM StateAuthorization WHERE ID = ?"), *gDataConnection, adOpenStatic, adLockReadOnly,
+    rs.Open(QStringLiteral("SELECT * FROM StateAuthorization WHERE ID = ?"), *TestSession().gDataConnection, adOpenStatic, adLockReadOnly,
             {id});
     if (rs.Eof())
         return QStringLiteral("<no row>");
@@ -97,7 +97,7 @@ QString StoredRow(int id)
 long CountOf(const QString& sql)
 {
     Recordset rs;
-    rs.Open(sql, *gDataConnection, adOpenStatic, adLockReadOnly);
+    rs.Open(sql, *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
     return rs.Value(0).toLongLong();
 }
 
@@ -124,7 +124,7 @@ private:
         auto form = ShowForm<frmStateAuthorization>();
         // The list holds the client alone until the whole list is read aside.
         QComboBox* clients = List(form.get(), "cboClients");
-        [&] { QTRY_VERIFY(ClientListRead() && clients->model() == SharedClientList()); }();
+        [&] { QTRY_VERIFY(ClientListRead(TestSession()) && clients->model() == SharedClientList(TestSession())); }();
         return form;
     }
 
@@ -142,7 +142,7 @@ private slots:
     void init()
     {
         OpenDataConnection(m_connect);
-        AddRows(*gDataConnection);
+        AddRows(*TestSession().gDataConnection);
         gUserAccess[0] = 9;
         gUserID = 4;
         gCurrentSocSecNo.clear();
@@ -152,7 +152,7 @@ private slots:
     void cleanup()
     {
         UnloadScreens();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gCurrentSocSecNo.clear();
     }
 
@@ -281,9 +281,9 @@ private slots:
             {QStringLiteral("Placements"), QStringLiteral("INSERT INTO Placements (SocSecNo, ServiceID, AuthorizationID) VALUES ('111223333', 4, 9)")},
         };
         for (const QString& table : users)
-            gDataConnection->Execute(inserts.value(table));
+            TestSession().gDataConnection->Execute(inserts.value(table));
         // Another authorization's use does not count.
-        gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, AuthorizationID) VALUES ('111223333', 2, 5)"));
+        TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, AuthorizationID) VALUES ('111223333', 2, 5)"));
         ScriptedMessages messages;
         messages.Answer(vbYes);
         auto form = Open(kAdams);
@@ -530,7 +530,7 @@ private slots:
             return menu;
         });
         ScreenRegistry::Register(QStringLiteral("frmStateAuthorization"),
-                                 [] { return static_cast<QWidget*>(new frmStateAuthorization); });
+                                 [] { return static_cast<QWidget*>(new frmStateAuthorization(TestSession())); });
         ScreenRegistry::Show(QStringLiteral("MainMenu"));
         QStringList printed;
         gShowReportMenu = [&printed](const QString& formName, const ReportRequest&) {

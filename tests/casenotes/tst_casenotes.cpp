@@ -93,7 +93,7 @@ void AddRows(Connection& c)
 QString Query(const QString& sql, const QVariantList& parameters = {})
 {
     Recordset rs;
-    rs.Open(sql, *gDataConnection, adOpenStatic, adLockReadOnly, parameters);
+    rs.Open(sql, *TestSession().gDataConnection, adOpenStatic, adLockReadOnly, parameters);
     return Rows(rs);
 }
 
@@ -142,7 +142,7 @@ private:
         auto form = ShowForm<frmCaseNotes>();
         // The list holds the client alone until the window has stood a while.
         QComboBox* clients = List(form.get(), "cboClients");
-        [&] { QTRY_VERIFY(ClientListRead() && clients->model() == SharedClientList()); }();
+        [&] { QTRY_VERIFY(ClientListRead(TestSession()) && clients->model() == SharedClientList(TestSession())); }();
         return form;
     }
 
@@ -166,7 +166,7 @@ private slots:
         OpenControlFile(m_folder);
         ScreenRegistry::Register(QStringLiteral("SearchScreen"), [] { return static_cast<QWidget*>(new SearchScreen); });
         ScreenRegistry::Register(QStringLiteral("frmCaseNoteHistory"),
-                                 [] { return static_cast<QWidget*>(new frmCaseNoteHistory); });
+                                 [] { return static_cast<QWidget*>(new frmCaseNoteHistory(TestSession())); });
     }
 
     void cleanupTestCase() { gControlDB.reset(); }
@@ -174,7 +174,7 @@ private slots:
     void init()
     {
         OpenDataConnection(m_connect);
-        AddRows(*gDataConnection);
+        AddRows(*TestSession().gDataConnection);
         gUserAccess[0] = 1;
         gUserID = 4;
         gUserFullName = QStringLiteral("Pat Lee");
@@ -185,7 +185,7 @@ private slots:
     void cleanup()
     {
         UnloadScreens();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gCurrentSocSecNo.clear();
     }
 
@@ -799,7 +799,7 @@ private slots:
     {
         QFETCH(int, endsIn);
         QFETCH(QString, warning);
-        gDataConnection->Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, CSCSvcStartDate, "
+        TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, CSCSvcStartDate, "
                                                 "CSCSvcEndDate, ServiceCode) VALUES (11, ?, 'D-400', ?, ?, '1')"),
                                  {kBrown, QDate::currentDate().addDays(-90), QDate::currentDate().addDays(endsIn)});
         ScriptedMessages messages;
@@ -849,7 +849,7 @@ private slots:
     void findNext()
     {
         ScriptedMessages messages;
-        gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date]) "
+        TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date]) "
                                                 "VALUES (?, 4, 4, #02/15/2024#)"),
                                  {kAdams});
         auto form = Open(kAdams);
@@ -1003,7 +1003,7 @@ private slots:
         if (message.isEmpty()) {
             QCOMPARE(messages.Prompts(), QStringList());
             Recordset rs;
-            rs.Open(QStringLiteral("SELECT OST, OSTContacts, OSTUnits FROM CaseNotes WHERE SocSecNo = ?"), *gDataConnection,
+            rs.Open(QStringLiteral("SELECT OST, OSTContacts, OSTUnits FROM CaseNotes WHERE SocSecNo = ?"), *TestSession().gDataConnection,
                     adOpenStatic, adLockReadOnly, {kBrown});
             QVERIFY(!rs.Eof());
             QCOMPARE(rs.Value(2).toLongLong(), 2147483647LL);
@@ -1052,7 +1052,7 @@ private slots:
     void historyKeepsItsClient()
     {
         ScriptedMessages messages;
-        gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], CaseNote) "
+        TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], CaseNote) "
                                                 "VALUES (?, 1, 4, #02/20/2024#, 'Brown''s')"),
                                  {kBrown});
         auto form = Open(kAdams);

@@ -79,7 +79,7 @@ QVariant Stored(const MoneyBox& box)
     Recordset rs;
     rs.Open(QStringLiteral("SELECT ") + QString::fromLatin1(box.column) + QStringLiteral(" FROM ") + QString::fromLatin1(box.table)
                 + (job ? QStringLiteral(" WHERE EmployerID = ?") : QStringLiteral(" WHERE SocSecNo = ?")),
-            *gDataConnection, adOpenStatic, adLockReadOnly, {job ? QVariant(kJob) : QVariant(kClient)});
+            *TestSession().gDataConnection, adOpenStatic, adLockReadOnly, {job ? QVariant(kJob) : QVariant(kClient)});
     return rs.Eof() ? QVariant() : rs.Value(QString::fromLatin1(box.column));
 }
 
@@ -130,7 +130,7 @@ private slots:
     void init()
     {
         OpenDataConnection(m_connect);
-        AddRows(*gDataConnection);
+        AddRows(*TestSession().gDataConnection);
         gIntakeRecordset = std::make_unique<Recordset>();
         gUserAccess = {9, 0};
         gUserID = 1;
@@ -142,7 +142,7 @@ private slots:
         m_form.reset();
         UnloadScreens();
         CloseIntakeRecordsets();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gCurrentSocSecNo.clear();
     }
 
@@ -217,7 +217,7 @@ private slots:
     // stored as its absolute value, as the box's text reads.
     void olderNegativeShowsInParentheses()
     {
-        gDataConnection->Execute(QStringLiteral("UPDATE Income SET Pension = -25"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Income SET Pension = -25"));
         ScriptedMessages messages;
         QLineEdit* pension = OpenForModify(kBoxes[1]);
         QCOMPARE(pension->text(), QStringLiteral("($25.00)"));
@@ -235,7 +235,7 @@ private slots:
     // the ceiling, in a type no smaller than 7 points.
     void largestWageFitsTheIncomeTab()
     {
-        gDataConnection->Execute(QStringLiteral("UPDATE Income SET SSDI = 9999999.99, Pension = 9999999.99, SSI = 9999999.99, "
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Income SET SSDI = 9999999.99, Pension = 9999999.99, SSI = 9999999.99, "
                                                 "VA = 9999999.99, ADFC = 9999999.99, WComp = 9999999.99, Other = 9999999.99, "
                                                 "GA = 9999999.99"));
         ScriptedMessages messages;

@@ -47,7 +47,7 @@ const QString kBob = QStringLiteral("222334444");
 // The notes of the form's own client.
 class frmTestNotes : public RecordForm {
 public:
-    frmTestNotes() : RecordForm(QStringLiteral("frmTestNotes"), QStringLiteral("Test Notes"))
+    frmTestNotes() : RecordForm(TestSession(), QStringLiteral("frmTestNotes"), QStringLiteral("Test Notes"))
     {
         auto* central = new QWidget(this);
         auto* layout = new QFormLayout(central);
@@ -84,7 +84,7 @@ public:
 QString NotesOf(const QString& client)
 {
     Recordset rs;
-    rs.Open(QStringLiteral("SELECT Note FROM Notes WHERE SocSecNo = ? ORDER BY NoteID"), *gDataConnection, adOpenStatic,
+    rs.Open(QStringLiteral("SELECT Note FROM Notes WHERE SocSecNo = ? ORDER BY NoteID"), *TestSession().gDataConnection, adOpenStatic,
             adLockReadOnly, {client});
     QStringList notes;
     for (; !rs.Eof(); rs.MoveNext())
@@ -135,8 +135,8 @@ private slots:
         const QString data = FixtureConnection(m_backend, QStringLiteral("clientcontext_data"), kFixture, *m_folder);
         if (data.isEmpty())
             QSKIP("no MariaDB test server");
-        gDataConnect = data;
-        SetSQLGlobals();
+        TestSession().gDataConnect = data;
+        SetSQLGlobals(TestSession().gDataConnect);
         OpenDataConnection(data);
         OpenControlFile(*m_folder);
         gControlDB->Execute(QStringLiteral("INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, "
@@ -152,7 +152,7 @@ private slots:
     void cleanup()
     {
         m_other.reset();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
         m_folder.reset();
         gCurrentSocSecNo.clear();

@@ -44,7 +44,7 @@ constexpr int kEditingMask = tbModify | tbNew | tbSave | tbCancel | tbNavigation
 // The visits of the client current when the form opens.
 class frmTestVisits : public RecordForm {
 public:
-    explicit frmTestVisits(const QString& client, bool plan = false) : RecordForm(QStringLiteral("frmTestVisits"), QStringLiteral("Test Visits"))
+    explicit frmTestVisits(const QString& client, bool plan = false) : RecordForm(TestSession(), QStringLiteral("frmTestVisits"), QStringLiteral("Test Visits"))
     {
         auto* central = new QWidget(this);
         auto* layout = new QFormLayout(central);
@@ -83,7 +83,7 @@ QString Row(long id)
 {
     Recordset rs;
     rs.Open(QStringLiteral("SELECT SocSecNo, VisitCode, Hours, Note, EnteredBy FROM Visits WHERE VisitID = ?"),
-            *gDataConnection, adOpenStatic, adLockReadOnly, {static_cast<qlonglong>(id)});
+            *TestSession().gDataConnection, adOpenStatic, adLockReadOnly, {static_cast<qlonglong>(id)});
     if (rs.Eof())
         return QStringLiteral("<none>");
     QStringList values;
@@ -128,9 +128,9 @@ private slots:
         const QString data = FixtureConnection(m_backend, QStringLiteral("clientform_data"), kFixture, *m_folder);
         if (data.isEmpty())
             QSKIP("no MariaDB test server");
-        gDataConnect = data;
+        TestSession().gDataConnect = data;
         m_data = data;
-        SetSQLGlobals();
+        SetSQLGlobals(TestSession().gDataConnect);
         OpenDataConnection(data);
         OpenControlFile(*m_folder);
         // The form's field rules: the numbered key is never typed.
@@ -148,7 +148,7 @@ private slots:
 
     void cleanup()
     {
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
         m_folder.reset();
         gCurrentSocSecNo.clear();
@@ -171,7 +171,7 @@ private slots:
         form.Trigger("mnuSave");
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT SocSecNo, ServiceID FROM Visits WHERE VisitCode = 'P1'"), *gDataConnection,
+        rs.Open(QStringLiteral("SELECT SocSecNo, ServiceID FROM Visits WHERE VisitCode = 'P1'"), *TestSession().gDataConnection,
                 adOpenStatic, adLockReadOnly);
         QVERIFY(!rs.Eof());
         QCOMPARE(rs.Value(0).toString(), QStringLiteral("111223333"));

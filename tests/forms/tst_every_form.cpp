@@ -132,8 +132,8 @@ private slots:
                                                m_folder);
         if (data.isEmpty())
             QSKIP("no MariaDB test server");
-        gDataConnect = data;
-        SetSQLGlobals();
+        TestSession().gDataConnect = data;
+        SetSQLGlobals(TestSession().gDataConnect);
         OpenDataConnection(data);
         const QString control = FixtureConnection(m_backend, QStringLiteral("everyform_control"), ControlStatements(),
                                                   m_folder);
@@ -145,7 +145,7 @@ private slots:
         gCurrentSocSecNo.clear();
         // Which screens are data forms; making some of the others closes the
         // databases, which are opened again after.
-        RegisterScreens();
+        RegisterScreens(TestSession());
         {
             ScriptedMessages messages;
             m_facts = DataForms();
@@ -160,7 +160,7 @@ private slots:
     {
         UnloadScreens();
         CloseIntakeRecordsets();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
     }
 

@@ -376,11 +376,11 @@ void TestImportRun::refusesWhoMayNotImport()
     }
     gUserAccess[0] = userType;
     if (!beforeTheQuestion.isEmpty())
-        gDataConnection->Execute(beforeTheQuestion);
+        TestSession().gDataConnection->Execute(beforeTheQuestion);
     if (!whileChoosing.isEmpty())
         m_whileChoosing = [whileChoosing] {
             Connection other;  // another workstation
-            other.Open(gDataConnect);
+            other.Open(TestSession().gDataConnect);
             other.Execute(whileChoosing);
         };
     ChooseImport();
@@ -603,7 +603,7 @@ void TestImportRun::keepsOlderValuesAsSitesWroteThem()
     const QString maria = QStringLiteral("523456701"), bart = QStringLiteral("523456702");
 
     // The clients as the client lists show them.
-    ClientListModel* list = SharedClientList();
+    ClientListModel* list = SharedClientList(TestSession());
     QVERIFY(list);
     QStringList listed;
     for (int row = 0; row < list->rowCount(); ++row)
@@ -652,9 +652,9 @@ void TestImportRun::keepsOlderValuesAsSitesWroteThem()
              QStringList({"1," + bart + ",Stockton Press,<null>,1900-01-01,12500,4,<null>",
                           "2," + maria + ",Sacramento Regional Transit District Maintenance,1996-04-01,<null>,9.5,1,916 555 000",
                           "3," + maria + ",Fresno Bakery,<null>,1900-01-01,12500,4,<null>"}));
-    gDataConnection->Execute(QStringLiteral("UPDATE Employers SET DaysPerWeek = 5, HoursPerDay = 8 WHERE EmployerID = 2"));
-    QCOMPARE(GetSalary(*gDataConnection, maria), platform::Money::FromCents(164540));  // 9.50 an hour, 40 hours a week: the current job alone
-    QCOMPARE(GetSalary(*gDataConnection, bart), platform::Money());                   // no current job
+    TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Employers SET DaysPerWeek = 5, HoursPerDay = 8 WHERE EmployerID = 2"));
+    QCOMPARE(GetSalary(*TestSession().gDataConnection, maria), platform::Money::FromCents(164540));  // 9.50 an hour, 40 hours a week: the current job alone
+    QCOMPARE(GetSalary(*TestSession().gDataConnection, bart), platform::Money());                   // no current job
     QCOMPARE(Query(IntakeEmployersSQL(maria, true)).section(u',', 3, 3), QStringLiteral("Sacramento Regional Transit District Maintenance"));
     QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM (%1) AS Jobs").arg(IntakeEmployersSQL(bart, true))), QStringLiteral("0"));
     QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM (%1) AS Jobs").arg(IntakeEmployersSQL(bart, false))), QStringLiteral("1"));

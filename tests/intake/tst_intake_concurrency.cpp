@@ -61,6 +61,7 @@ QString ShippedDataWithClients()
 // system's activation (whose events would end the reading aside first).
 class ActivatedIntake : public frmIntake {
 public:
+    ActivatedIntake() : frmIntake(TestSession()) {}
     using frmIntake::Form_Activate;
 };
 
@@ -166,7 +167,7 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(bool, afterModify);
-        gDataConnection->Execute(QStringLiteral("INSERT INTO UserNames (ID, UserName, UserType, IsActive) "
+        TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO UserNames (ID, UserName, UserType, IsActive) "
                                                 "VALUES (7, 'ADA', 9, True)"));
         ScriptedMessages messages;
         auto form = OpenOnMedicalTab();
@@ -343,7 +344,7 @@ private slots:
         Connection other;
         other.Open(m_connect);
         if (OnServer())
-            gDataConnection->Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+            TestSession().gDataConnection->Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
         other.BeginTrans();
         other.Execute(QStringLiteral("UPDATE Intake SET VisionDR = VisionDR WHERE SocSecNo = ?"), {kAdams});
 

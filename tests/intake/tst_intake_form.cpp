@@ -61,7 +61,7 @@ const QStringList kClients{
 QVariant Column(const QString& socSecNo, const QString& column)
 {
     Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM Intake WHERE SocSecNo = ?"), *gDataConnection, adOpenStatic, adLockReadOnly,
+    rs.Open(QStringLiteral("SELECT * FROM Intake WHERE SocSecNo = ?"), *TestSession().gDataConnection, adOpenStatic, adLockReadOnly,
             {socSecNo});
     return rs.Eof() ? QVariant() : rs.Value(column);
 }
@@ -69,7 +69,7 @@ QVariant Column(const QString& socSecNo, const QString& column)
 long ClientCount()
 {
     Recordset rs;
-    rs.Open(QStringLiteral("SELECT COUNT(*) AS n FROM Intake"), *gDataConnection, adOpenStatic, adLockReadOnly);
+    rs.Open(QStringLiteral("SELECT COUNT(*) AS n FROM Intake"), *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
     return static_cast<long>(rs.Value(0).toLongLong());
 }
 
@@ -171,7 +171,7 @@ private slots:
     void theClientRowsGoWithTheForm()
     {
         ScriptedMessages messages;
-        ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return static_cast<QWidget*>(new frmIntake); });
+        ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return static_cast<QWidget*>(new frmIntake(TestSession())); });
         QPointer<frmIntake> first = qobject_cast<frmIntake*>(ScreenRegistry::Show(QStringLiteral("frmIntake")));
         QVERIFY(first);
         QVERIFY(QTest::qWaitForWindowExposed(first.data()));
@@ -211,7 +211,7 @@ private slots:
 
     void emptyIntakeOpensOnClientInformation()
     {
-        gDataConnection->Execute(QStringLiteral("DELETE FROM Intake"));
+        TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM Intake"));
         ScriptedMessages messages;
         auto form = Open();
         QCOMPARE(form->CurrentTab(), 1);
@@ -353,7 +353,7 @@ private slots:
     void age()
     {
         QFETCH(QDate, birth);
-        gDataConnection->Execute(QStringLiteral("UPDATE Intake SET Birthdate = ? WHERE SocSecNo = '012345678'"), {birth});
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Intake SET Birthdate = ? WHERE SocSecNo = '012345678'"), {birth});
         ScriptedMessages messages;
         auto form = Open();
         GoTo(form.get(), 1);
@@ -791,7 +791,7 @@ private slots:
     void theMainMenuOpensTheForm()
     {
         ScriptedMessages messages;
-        RegisterScreens();
+        RegisterScreens(TestSession());
         QWidget* loaded = ScreenRegistry::Load(QStringLiteral("frmIntake"));
         QVERIFY(qobject_cast<frmIntake*>(loaded));
         QCOMPARE(loaded->objectName(), QStringLiteral("frmIntake"));

@@ -89,7 +89,7 @@ void Tick(QWidget* form, const char* name, bool on)
 QVariantMap Row(const QString& sql, const QVariantList& params = {})
 {
     Recordset rs;
-    rs.Open(sql, *gDataConnection, adOpenStatic, adLockReadOnly, params);
+    rs.Open(sql, *TestSession().gDataConnection, adOpenStatic, adLockReadOnly, params);
     QVariantMap row;
     if (rs.Eof())
         return row;
@@ -106,7 +106,7 @@ QVariantMap IntakeRow(const QString& socSecNo)
 long Count(const QString& sql)
 {
     Recordset rs;
-    rs.Open(sql, *gDataConnection, adOpenStatic, adLockReadOnly);
+    rs.Open(sql, *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
     return static_cast<long>(rs.Value(0).toLongLong());
 }
 
@@ -388,7 +388,7 @@ private slots:
     {
         QFETCH(QString, salary);
         QFETCH(int, rate);
-        gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = ?, SalaryRate = ? WHERE EmployerID = 11"),
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = ?, SalaryRate = ? WHERE EmployerID = 11"),
                                  {salary.toDouble(), rate ? QVariant(rate) : QVariant()});
         ScriptedMessages messages;
         auto form = Open(kBaker);
@@ -881,7 +881,7 @@ private slots:
     {
         QFETCH(bool, adding);
         if (!adding)
-            gDataConnection->Execute(QStringLiteral("INSERT INTO Technology (SocSecNo, [System]) VALUES ('012345678', 'Old PC')"));
+            TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO Technology (SocSecNo, [System]) VALUES ('012345678', 'Old PC')"));
         ScriptedMessages messages;
         auto form = Open();
         GoTo(form.get(), 8);

@@ -183,7 +183,7 @@ private slots:
     // Yes/no columns written by another program with 1 tick their boxes.
     void yesNoWrittenAsOne()
     {
-        gDataConnection->Execute(QStringLiteral("UPDATE Intake SET Citizen = 1, VET = 0, Visual = 1 WHERE SocSecNo = ?"),
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Intake SET Citizen = 1, VET = 0, Visual = 1 WHERE SocSecNo = ?"),
                                  {kAdams});
         ScriptedMessages messages;
         auto form = OpenOn(1, false);

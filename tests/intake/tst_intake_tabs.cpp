@@ -43,6 +43,7 @@ namespace {
 // The form with its bindings in view.
 class IntakeProbe : public frmIntake {
 public:
+    IntakeProbe() : frmIntake(TestSession()) {}
     using RecordForm::Bindings;
     using RecordForm::SetClientKey;
 };
@@ -76,12 +77,12 @@ class TestIntakeTabs : public QObject {
     std::unique_ptr<TestFolder> m_folder;
     std::unique_ptr<IntakeProbe> m_form;  // the pages, built once
 
-    void Run(const QString& sql) { gDataConnection->Execute(sql); }
+    void Run(const QString& sql) { TestSession().gDataConnection->Execute(sql); }
 
     std::unique_ptr<Recordset> Open(const QString& sql)
     {
         auto rs = std::make_unique<Recordset>();
-        rs->Open(sql, *gDataConnection, adOpenKeyset, adLockOptimistic);
+        rs->Open(sql, *TestSession().gDataConnection, adOpenKeyset, adLockOptimistic);
         return rs;
     }
 
@@ -90,8 +91,8 @@ private slots:
     {
         SetPauseScale(0);
         m_folder = std::make_unique<TestFolder>();
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(JetConnection(m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"))));
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(JetConnection(m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"))));
         gControlDB = std::make_unique<Connection>();
         gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
         m_form = std::make_unique<IntakeProbe>();
@@ -110,7 +111,7 @@ private slots:
     void cleanupTestCase()
     {
         m_form.reset();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
         m_folder.reset();
     }

@@ -88,7 +88,7 @@ private:
     frmClosure* OpenOverIntake(const QString& client, QWidget*& intake)
     {
         ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return Stub("frmIntake"); });
-        ScreenRegistry::Register(QStringLiteral("frmClosure"), [] { return static_cast<QWidget*>(new frmClosure); });
+        ScreenRegistry::Register(QStringLiteral("frmClosure"), [] { return static_cast<QWidget*>(new frmClosure(TestSession())); });
         intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
         gCurrentSocSecNo = client;
         return qobject_cast<frmClosure*>(ScreenRegistry::Show(QStringLiteral("frmClosure")));
@@ -244,9 +244,9 @@ private slots:
     // on: the plan's provider is shown and the closure is saved.
     void counselorLookupFailsAndTheScreenGoesOn()
     {
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE DRCounselors RENAME TO DRCounselors_away"));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE DRCounselors RENAME TO DRCounselors_away"));
         struct PutBack {
-            ~PutBack() { gDataConnection->Execute(QStringLiteral("ALTER TABLE DRCounselors_away RENAME TO DRCounselors")); }
+            ~PutBack() { TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE DRCounselors_away RENAME TO DRCounselors")); }
         } putBack;
         ScriptedMessages messages;
         auto form = Open(kBrown);

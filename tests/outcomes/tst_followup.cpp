@@ -169,7 +169,7 @@ private slots:
     {
         ScriptedMessages messages;
         ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return Stub("frmIntake"); });
-        ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [] { return static_cast<QWidget*>(new frmFollowUp); });
+        ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [] { return static_cast<QWidget*>(new frmFollowUp(TestSession())); });
         ScreenRegistry::Show(QStringLiteral("frmIntake"));
         gCurrentSocSecNo = kAdams;
         auto* form = qobject_cast<frmFollowUp*>(ScreenRegistry::Show(QStringLiteral("frmFollowUp")));
@@ -193,7 +193,7 @@ private slots:
     {
         ScriptedMessages messages;
         ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return Stub("frmIntake"); });
-        ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [] { return static_cast<QWidget*>(new frmFollowUp); });
+        ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [] { return static_cast<QWidget*>(new frmFollowUp(TestSession())); });
         QWidget* intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
         gCurrentSocSecNo = kCole;
         QWidget* form = ScreenRegistry::Show(QStringLiteral("frmFollowUp"));
@@ -225,8 +225,8 @@ private slots:
         gIntakeRecordset = std::make_unique<Recordset>();
         gUserAccess = {9, 0};
         ScreenRegistry::Register(QStringLiteral("MainMenu"), [] { return Stub("MainMenu"); });
-        ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return static_cast<QWidget*>(new frmIntake); });
-        ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [] { return static_cast<QWidget*>(new frmFollowUp); });
+        ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return static_cast<QWidget*>(new frmIntake(TestSession())); });
+        ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [] { return static_cast<QWidget*>(new frmFollowUp(TestSession())); });
         ScreenRegistry::Show(QStringLiteral("MainMenu"));
         QPointer<QWidget> intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
         QVERIFY(QTest::qWaitForWindowExposed(intake));
@@ -477,7 +477,7 @@ private slots:
         ScriptedMessages messages;
         ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return Stub("frmIntake"); });
         ScreenRegistry::Register(QStringLiteral("MainMenu"), [] { return Stub("MainMenu"); });
-        ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [] { return static_cast<QWidget*>(new frmFollowUp); });
+        ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [] { return static_cast<QWidget*>(new frmFollowUp(TestSession())); });
         QWidget* menu = ScreenRegistry::Show(QStringLiteral("MainMenu"));
         QWidget* intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
         gCurrentSocSecNo = kAdams;

@@ -68,17 +68,17 @@ const Screen& ScreenNamed(const QString& name)
 {
     static const QMap<QString, Screen> screens{
         {QStringLiteral("frmClosure"),
-         {[]() -> RecordForm* { return new frmClosure; }, kBrown, QStringLiteral("Job Retention"), 5,
+         {[]() -> RecordForm* { return new frmClosure(TestSession()); }, kBrown, QStringLiteral("Job Retention"), 5,
           QStringLiteral("Job Placement"), 4, "txtCloseDate", QStringLiteral("1/2/2024"), [] { AddClosure(kBrown, 5); },
           StoredClosures, QStringLiteral("5,2024-03-01,moved away,2024-03-02,2024-03-03,2024-03-04,1")}},
         {QStringLiteral("frmFollowUp"),
-         {[]() -> RecordForm* { return new frmFollowUp; }, kBrown, QStringLiteral("Job Retention"), 5,
+         {[]() -> RecordForm* { return new frmFollowUp(TestSession()); }, kBrown, QStringLiteral("Job Retention"), 5,
           QStringLiteral("Job Placement"), 4, "txtDate30Day", QStringLiteral("1/2/2024"), [] { AddFollowUp(kBrown, 5, 7); },
           StoredFollowUps, QStringLiteral("5,2024-02-01,2024-03-01,2024-04-01,2024-04-02,2024-04-03,0,coaching,1,7")}},
         {QStringLiteral("frmStatusReport"),
-         {[]() -> RecordForm* { return new frmStatusReport; }, kAdams, QStringLiteral("Occupational Skills Training"), 1,
+         {[]() -> RecordForm* { return new frmStatusReport(TestSession()); }, kAdams, QStringLiteral("Occupational Skills Training"), 1,
           QStringLiteral("EPJDP Employment Preparation"), 2, "txtEntryDate", QStringLiteral("4/2/2024"),
-          [] { AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5); }, StoredReports,
+          [] { AddReport(*TestSession().gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5); }, StoredReports,
           QStringLiteral("7,1,2024-04-01,late,coaching,2024-09-01,1,5")}},
     };
     return screens.find(name).value();

@@ -37,7 +37,7 @@ QString ShippedDataWithClient()
 QString EmployerNames()
 {
     Recordset rs;
-    rs.Open(QStringLiteral("SELECT EmployerID, EmployerName, JobTitle FROM Employers ORDER BY EmployerID"), *gDataConnection,
+    rs.Open(QStringLiteral("SELECT EmployerID, EmployerName, JobTitle FROM Employers ORDER BY EmployerID"), *TestSession().gDataConnection,
             adOpenStatic, adLockReadOnly);
     QStringList rows;
     for (; !rs.Eof(); rs.MoveNext())

@@ -96,8 +96,8 @@ private slots:
     // its toolbar, then the last remaining one, then none.
     void addStepAndDelete()
     {
-        AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
-        AddReport(*gDataConnection, 9, kAdams, 1, QDate(2024, 5, 1), 5);
+        AddReport(*TestSession().gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
+        AddReport(*TestSession().gDataConnection, 9, kAdams, 1, QDate(2024, 5, 1), 5);
         ScriptedMessages messages;
         auto form = Open(kAdams);
         QCOMPARE(List(form.get(), "cboServicePlan")->currentIndex(), -1);
@@ -184,7 +184,7 @@ private slots:
     void cancelLeavesNoPlan()
     {
         QFETCH(bool, modify);
-        AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
+        AddReport(*TestSession().gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
         ScriptedMessages messages;
         auto form = Open(kAdams);
         Choose(form.get(), "cboServicePlan", kOst);
@@ -226,8 +226,8 @@ private slots:
     // narrowed the list to the plan's code.
     void authorizationKeptByModifyAndSave()
     {
-        AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 6);  // a code-2 authorization on the OST plan
-        AddReport(*gDataConnection, 8, kAdams, 1, QDate(2024, 5, 1), 5);
+        AddReport(*TestSession().gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 6);  // a code-2 authorization on the OST plan
+        AddReport(*TestSession().gDataConnection, 8, kAdams, 1, QDate(2024, 5, 1), 5);
         ScriptedMessages messages;
         auto form = Open(kAdams);
         Choose(form.get(), "cboServicePlan", kOst);
@@ -264,7 +264,7 @@ private slots:
     {
         QFETCH(QString, date);
         QFETCH(bool, dropped);
-        AddReport(*gDataConnection, 8, kAdams, 1, QDate(2024, 5, 1), 5);
+        AddReport(*TestSession().gDataConnection, 8, kAdams, 1, QDate(2024, 5, 1), 5);
         ScriptedMessages messages;
         auto form = Open(kAdams);
         Choose(form.get(), "cboServicePlan", kOst);
@@ -294,12 +294,12 @@ private slots:
     // is offered only while editing.
     void printHistoryAndSpellCheck()
     {
-        AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 3, 5), 5);
-        gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], CaseNote) "
+        AddReport(*TestSession().gDataConnection, 7, kAdams, 1, QDate(2024, 3, 5), 5);
+        TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], CaseNote) "
                                                 "VALUES ('111223333', 1, 4, #03/20/2024#, 'Met the client.')"));
         ScriptedMessages messages;
         ScreenRegistry::Register(QStringLiteral("frmCaseNoteHistory"),
-                                 [] { return static_cast<QWidget*>(new frmCaseNoteHistory); });
+                                 [] { return static_cast<QWidget*>(new frmCaseNoteHistory(TestSession())); });
         QStringList printed;
         gShowReportMenu = [&printed](const QString& formName, const ReportRequest& request) {
             printed << formName + u':' + request.socSecNo + u':' + QString::number(request.serviceID) + u':'
@@ -348,8 +348,8 @@ private slots:
         QFETCH(int, userType);
         QFETCH(bool, edits);
         QFETCH(bool, deletes);
-        AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
-        AddReport(*gDataConnection, 9, kAdams, 1, QDate(2024, 5, 1), 5);
+        AddReport(*TestSession().gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
+        AddReport(*TestSession().gDataConnection, 9, kAdams, 1, QDate(2024, 5, 1), 5);
         ScriptedMessages messages;
         gUserAccess[0] = userType;
         auto form = Open(kAdams);
@@ -407,7 +407,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, stored);
-        AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
+        AddReport(*TestSession().gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
         ScriptedMessages messages;
         auto form = Open(kAdams);
         Choose(form.get(), "cboServicePlan", kOst);
@@ -433,7 +433,7 @@ private slots:
     {
         ScriptedMessages messages;
         ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return Stub("frmIntake"); });
-        ScreenRegistry::Register(QStringLiteral("frmStatusReport"), [] { return static_cast<QWidget*>(new frmStatusReport); });
+        ScreenRegistry::Register(QStringLiteral("frmStatusReport"), [] { return static_cast<QWidget*>(new frmStatusReport(TestSession())); });
         QWidget* intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
         gCurrentSocSecNo = kAdams;
         auto* form = qobject_cast<frmStatusReport*>(ScreenRegistry::Show(QStringLiteral("frmStatusReport")));

@@ -375,14 +375,14 @@ private:
         QFile::remove(m_pdf);
         AnswerGoalsScreen(total, month);
         PrintReports(Asked(m_request, number, number == 24 ? QStringLiteral("OST Contract Performance")
-                                          : QStringLiteral("EPJDP Contract Performance")), gDataConnection.get());
+                                          : QStringLiteral("EPJDP Contract Performance")), TestSession().gDataConnection.get());
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 
     static QString StoredGoals(int service)
     {
         platform::Recordset rs;
-        rs.Open(QStringLiteral("SELECT CSCTotalClients, CSCClientsMonth FROM Contracts WHERE ServiceID = ?"), *gDataConnection,
+        rs.Open(QStringLiteral("SELECT CSCTotalClients, CSCClientsMonth FROM Contracts WHERE ServiceID = ?"), *TestSession().gDataConnection,
                 platform::adOpenStatic, platform::adLockReadOnly, {service});
         return rs.Eof() ? QString() : rs.Value(0).toString() + u',' + rs.Value(1).toString();
     }
@@ -404,12 +404,12 @@ private slots:
     {
         m_request = {};
         OpenDataConnection(m_connect);
-        gDataConnection->Execute(QStringLiteral("UPDATE Contracts SET CSCTotalClients = 0, CSCClientsMonth = 0"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Contracts SET CSCTotalClients = 0, CSCClientsMonth = 0"));
         ResetRunLog();
         gUserAccess[0] = 9;
         ResetFormState();
         m_screens.clear();
-        platform::ScreenRegistry::Register(QStringLiteral("frmContracts"), [] { return static_cast<QWidget*>(new frmContracts); });
+        platform::ScreenRegistry::Register(QStringLiteral("frmContracts"), [] { return static_cast<QWidget*>(new frmContracts(TestSession())); });
         gShowReportOverride = [](const Document&, const QString&, bool) {};
         gPdfFileDialog = [this](const QString&, const QString&, const QString&, const QString&) { return m_pdf; };
         m_request.outputMode = OutputPdf;
@@ -422,7 +422,7 @@ private slots:
         UnloadScreens();
         gContractsRecordset.Close();
         CloseLogFile();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
     }
 
     // Each report over the generated month: the goals typed on the screen,
@@ -575,7 +575,7 @@ private slots:
               QStringLiteral("02/01/2031 - 07/31/2031"), QStringLiteral("DOR-2024-000987654321")},
              {QStringLiteral("1"), QStringLiteral("Nguyen"), QStringLiteral("Thanh"), 0, 0, QStringLiteral("Okafor, Chidi"),
               QStringLiteral("Sacramento"), QStringLiteral("02/01/2031 - 07/31/2031"), longDoc}});
-        const Document d = RunReport(layout, gDataConnection.get());
+        const Document d = RunReport(layout, TestSession().gDataConnection.get());
         QVERIFY(d.faults.empty());
         QTemporaryDir dir;
         const QStringList pages = PdfPagesOf(d, dir, QStringLiteral("unserved.pdf"));
@@ -615,12 +615,12 @@ private slots:
         ScriptedMessages messages;
         // Renamed once the goals screen has been left, before the report runs.
         gReportLayoutFactory = [&](const QString& name) {
-            gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO GoneAway").arg(table));
+            TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO GoneAway").arg(table));
             return CreateReportLayout(name);
         };
         const QStringList pages = Run(24, kStart, kEnd);
         gReportLayoutFactory = nullptr;
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE GoneAway RENAME TO %1").arg(table));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE GoneAway RENAME TO %1").arg(table));
         QVERIFY(pages.isEmpty());
         QCOMPARE(messages.Prompts().size(), 1);
         const QString prompt = messages.Prompts().at(0);

@@ -97,7 +97,7 @@ private:
         m_request.serviceID = plan;
         m_request.authorizationID = authorization;
         QFile::remove(m_pdf);
-        PrintReports(Asked(m_request, number, title), gDataConnection.get());
+        PrintReports(Asked(m_request, number, title), TestSession().gDataConnection.get());
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 
@@ -114,7 +114,7 @@ private:
         gShowReportMenu = [number, title](const QString&, const ReportRequest& shown) {
             ReportRequest request = Asked(shown, number, title);
             request.outputMode = OutputPdf;
-            PrintReports(request, gDataConnection.get());
+            PrintReports(request, TestSession().gDataConnection.get());
             return 0;
         };
         gCurrentSocSecNo = kAnn;
@@ -152,7 +152,7 @@ private slots:
         UnloadScreens();
         gControlDB.reset();  // a screen test that failed half-way leaves it open
         CloseLogFile();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
     }
 
     // The wage table of the placement printout, hourly rates rounding the
@@ -422,10 +422,10 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, layout);
         QFETCH(QString, table);
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO GoneAway").arg(table));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO GoneAway").arg(table));
         ScriptedMessages messages;
         const QStringList pages = Print(number, QStringLiteral("Outcome"), kAnn, 4, 5);
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE GoneAway RENAME TO %1").arg(table));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE GoneAway RENAME TO %1").arg(table));
         QVERIFY(pages.isEmpty());
         QVERIFY(m_shownTexts.isEmpty());
         QCOMPARE(messages.Prompts().size(), 1);

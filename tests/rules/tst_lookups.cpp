@@ -28,7 +28,7 @@ using namespace platform;
 namespace {
 
 // The connection the lookups are handed: the test's data connection.
-Connection& Data() { return *gDataConnection; }
+Connection& Data() { return *TestSession().gDataConnection; }
 
 // The client the lookups are asked about; the program-wide current client is
 // another one, which no lookup reads.
@@ -117,13 +117,13 @@ struct TableAway {
     QString table;
     explicit TableAway(const QString& name) : table(name)
     {
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_away").arg(table));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_away").arg(table));
     }
     ~TableAway()
     {
         // The error report closes the connection: nothing to put back then.
-        if (gDataConnection && gDataConnection->IsOpen())
-            gDataConnection->Execute(QStringLiteral("ALTER TABLE %1_away RENAME TO %1").arg(table));
+        if (TestSession().gDataConnection && TestSession().gDataConnection->IsOpen())
+            TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE %1_away RENAME TO %1").arg(table));
     }
 };
 
@@ -146,7 +146,7 @@ private:
     QString m_connect;
     std::unique_ptr<ScriptedMessages> m_messages;
 
-    void Execute(const QString& sql) { gDataConnection->Execute(sql); }
+    void Execute(const QString& sql) { TestSession().gDataConnection->Execute(sql); }
 
 private slots:
     void initTestCase()
@@ -159,9 +159,9 @@ private slots:
     void init()
     {
         m_messages = std::make_unique<ScriptedMessages>();
-        if (!gDataConnection || !gDataConnection->IsOpen()) {
-            gDataConnection = std::make_unique<Connection>();
-            gDataConnection->Open(m_connect);
+        if (!TestSession().gDataConnection || !TestSession().gDataConnection->IsOpen()) {
+            TestSession().gDataConnection = std::make_unique<Connection>();
+            TestSession().gDataConnection->Open(m_connect);
         }
         gCurrentSocSecNo = QStringLiteral("111222333");
         gServiceID = 0;
@@ -172,7 +172,7 @@ private slots:
 
     void cleanup() { m_messages.reset(); }
 
-    void cleanupTestCase() { gDataConnection.reset(); }
+    void cleanupTestCase() { TestSession().gDataConnection.reset(); }
 
     // -- names --------------------------------------------------------------------
 
@@ -398,7 +398,7 @@ private slots:
             QFAIL("the lookup ended the program");
         }
         QVERIFY(m_messages->Shown().isEmpty());
-        QVERIFY(gDataConnection->IsOpen());
+        QVERIFY(TestSession().gDataConnection->IsOpen());
     }
 
     // A screen's lookup that fails says so and leaves its box empty; the

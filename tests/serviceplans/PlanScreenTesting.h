@@ -24,7 +24,7 @@
 inline void StartPlanCase(const QString& connect, void (*addRows)(platform::Connection&))
 {
     OpenDataConnection(connect);
-    addRows(*gDataConnection);
+    addRows(*TestSession().gDataConnection);
     gUserAccess[0] = 3;
     gUserID = 4;
     gServiceID = 0;
@@ -37,7 +37,7 @@ inline void EndPlanCase()
 {
     gShowReportMenu = nullptr;
     UnloadScreens();
-    gDataConnection.reset();
+    TestSession().gDataConnection.reset();
     gCurrentSocSecNo.clear();
 }
 
@@ -50,7 +50,7 @@ inline QString StoredPlanColumns(const QString& table, const QString& client, co
     platform::Recordset rs;
     rs.Open(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table
                 + QStringLiteral(" WHERE SocSecNo = ?"),
-            *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly, {client});
+            *TestSession().gDataConnection, platform::adOpenStatic, platform::adLockReadOnly, {client});
     return rs.Eof() ? QStringLiteral("<no row>") : Rows(rs);
 }
 

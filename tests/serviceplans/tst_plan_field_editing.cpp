@@ -61,8 +61,8 @@ struct Screen {
 Screen ScreenNamed(const QString& name)
 {
     if (name == QLatin1String("frmVSPEPJDP"))
-        return {[] { return new frmVSPEPJDP; }, QStringLiteral("EPJDP Employment Preparation")};
-    return {[] { return new frmVSPOST; }, QString()};
+        return {[] { return new frmVSPEPJDP(TestSession()); }, QStringLiteral("EPJDP Employment Preparation")};
+    return {[] { return new frmVSPOST(TestSession()); }, QString()};
 }
 
 QWidget* Control(QWidget* form, const QString& name) { return form->findChild<QWidget*>(name); }

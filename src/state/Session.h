@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/data/connection/Connection.h"
+
+#include <QString>
+#include <memory>
+
+// The program's working context, made once by the entry point and handed to
+// every screen, the start-up, the log-off and the report runs: the data
+// connection and its string, and the selection lists' own connection.
+class Session {
+public:
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The data connection the screens read and write; a DataError when it
+    // is not open.
+    platform::Connection& Data() const;
+    // Whether the data connection is there and open.
+    bool DataOpen() const { return gDataConnection && gDataConnection->IsOpen(); }
+
+    // The connection string of the data database.
+    QString gDataConnect;
+    std::unique_ptr<platform::Connection> gDataConnection;
+    // The selection lists' own connection to gDataConnect, kept open from one
+    // list to the next (forms/statements/FormsData.cpp); it closes with the
+    // data connection.
+    std::unique_ptr<platform::Connection> gListConnection;
+};
