@@ -39,7 +39,7 @@
 #include "BenchDropDown.h"
 #include "BenchSupport.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "rules/CleanSQL.h"
 #include "tools/DatabaseBuilder.h"
@@ -264,7 +264,7 @@ int main(int argc, char* argv[])
             TestSession().gDataConnection = std::make_unique<Connection>();
             TestSession().gDataConnection->Open(TestSession().gDataConnect);
         }
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         QElapsedTimer timer;
         timer.start();
         const double cpuStart = ThreadCpuMs();
@@ -312,7 +312,7 @@ int main(int argc, char* argv[])
     out.flush();
 
     // 2. Stepping from the first note to the last.
-    gCurrentSocSecNo = client;
+    TestSession().gCurrentSocSecNo = client;
     auto form = std::make_unique<frmCaseNotes>(TestSession());
     form->show();
     QApplication::processEvents();

@@ -29,7 +29,7 @@
 #include "rules/CleanSQL.h"
 #include "state/DataAccessState.h"
 #include "state/IntakeRecordsets.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -127,7 +127,7 @@ void NewDataConnection()
 {
     TestSession().gDataConnection = std::make_unique<Connection>();
     TestSession().gDataConnection->Open(TestSession().gDataConnect);
-    gCurrentSocSecNo = TheChosen();
+    TestSession().gCurrentSocSecNo = TheChosen();
 }
 
 OpenedFirstRun OpenedFirst(const ScreenMaker& open)

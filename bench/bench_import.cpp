@@ -420,7 +420,7 @@ int main(int argc, char* argv[])
         QElapsedTimer timer;
         timer.start();
         const auto older = OlderDatabase::Open(olderPath);
-        refusal = ImportOlderClients(*TestSession().gDataConnection, *older);
+        refusal = ImportOlderClients(TestSession(), *TestSession().gDataConnection, *older);
         return timer.nsecsElapsed() / 1e6;
     };
     const double beforeMb = MemoryMb("VmRSS:");

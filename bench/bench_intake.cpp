@@ -31,7 +31,7 @@
 // (build/bench/bench_intake --opens FOLDER is the second process).
 #include "state/FormState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "state/IntakeRecordsets.h"
 #include "intake/IntakeRules.h"
@@ -312,7 +312,7 @@ int OpensAlone(const QString& folder)
     SignInBenchUser();
     double anonMB = 0, fileMB = 0;
     for (int open = 0; open < 3; ++open) {
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
         auto form = std::make_unique<frmIntake>(TestSession());
         form->show();
         while (!form->RowsWhole())  // every client read aside
@@ -413,7 +413,7 @@ int main(int argc, char* argv[])
     double peakMB = 0, baseMB = 0, cpuMs = 0, shownMs = 0;
     MinMax cpu, shownAt;
     auto formOpen = [&] {
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
         malloc_trim(0);  // what the filling and the bare side freed goes back to the system
         baseMB = MemoryMb("VmRSS:");
         ResetPeak();
@@ -521,7 +521,7 @@ int main(int argc, char* argv[])
     for (int tab : {0, 1, 2}) {
         form->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
         const double form2 = Best(formChoose);
-        out << "choose on tab " << tab << ": form " << form2 << " ms (" << gCurrentSocSecNo << "), bare queries " << bare2
+        out << "choose on tab " << tab << ": form " << form2 << " ms (" << TestSession().gCurrentSocSecNo << "), bare queries " << bare2
             << " ms, ratio " << QString::number(form2 / std::max(0.001, bare2), 'f', 1) << '\n';
         out.flush();
     }
@@ -592,7 +592,7 @@ int main(int argc, char* argv[])
     const MinMax step = ThreeRuns(formNext);
     out.setRealNumberPrecision(2);
     out << "next client on tab 1 (three runs of " << moves << " moves): " << step.min << " to " << step.max
-        << " ms a move (now on " << list->currentText() << ", " << gCurrentSocSecNo << "; aim: under 5 ms)\n";
+        << " ms a move (now on " << list->currentText() << ", " << TestSession().gCurrentSocSecNo << "; aim: under 5 ms)\n";
     // The same moves with the status message's pause as specified (150 ms):
     // twenty moves given one after another, as quick key presses give them,
     // until the list, the window and the last move are all handled.
@@ -640,7 +640,7 @@ int main(int argc, char* argv[])
         form->Menu(QStringLiteral("mnuSave"))->trigger();
         QApplication::processEvents();  // the window painted with the new client and its position
         const double ms = timer.nsecsElapsed() / 1e6;
-        savedWhole = savedWhole && gCurrentSocSecNo == ssn && list->currentText().startsWith(last);
+        savedWhole = savedWhole && TestSession().gCurrentSocSecNo == ssn && list->currentText().startsWith(last);
         return ms;
     };
     auto bareSave = [&] {

@@ -32,7 +32,7 @@
 #include "reportmenu/frmReports.h"
 #include "state/DataAccessState.h"
 #include "state/IntakeRecordsets.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/ReportContext.h"
 #include "state/ReportRequest.h"
 
@@ -382,13 +382,13 @@ int main(int argc, char* argv[])
             TestSession().gDataConnection = std::make_unique<Connection>();
             TestSession().gDataConnection->Open(TestSession().gDataConnect);
             TraceSlowStatements();
-            gCurrentSocSecNo = Ssn(kChosen % clients);
+            TestSession().gCurrentSocSecNo = Ssn(kChosen % clients);
             QWidget* screen = nullptr;
             first = OpenScreen(name, &screen);
             CloseEverything();
         }
         for (int run = 0; run < 3 && !failed; ++run) {
-            gCurrentSocSecNo = Ssn(kChosen % clients);
+            TestSession().gCurrentSocSecNo = Ssn(kChosen % clients);
             QWidget* screen = nullptr;
             const Timed opened = OpenScreen(name, &screen);
             for (auto [range, ms] : {std::pair{&open, opened.Own()}, std::pair{&openClock, opened.clock}}) {

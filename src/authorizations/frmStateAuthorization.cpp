@@ -19,7 +19,6 @@
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
 #include "state/SignedInUser.h"
 #include "state/Session.h"
 
@@ -130,7 +129,7 @@ void frmStateAuthorization::cboClients_Click()
         m_clientList.Select(ClientKey());  // the record being edited stays, and so does its client
         return;
     }
-    gCurrentSocSecNo = chosen;
+    CurrentSession().gCurrentSocSecNo = chosen;
     SetClientKey(chosen);
     LoadClient();
 }

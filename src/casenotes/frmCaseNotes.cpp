@@ -25,7 +25,6 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
 #include "state/SignedInUser.h"
 #include "state/Session.h"
 
@@ -215,7 +214,7 @@ void frmCaseNotes::cboClients_Click()
         m_clientList.Select(ClientKey());  // the note being edited stays, and so does its client
         return;
     }
-    gCurrentSocSecNo = chosen;
+    CurrentSession().gCurrentSocSecNo = chosen;
     SetClientKey(chosen);
     ShowClientNotes();
     OfferHistory();

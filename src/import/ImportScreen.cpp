@@ -146,7 +146,7 @@ void ImportFrom(Session& session, const QString& path)
              + QStringLiteral("Nothing was changed."));
         return;
     }
-    const QString refusal = ImportOlderClients(*session.gDataConnection, *older, ImportStatusText());
+    const QString refusal = ImportOlderClients(session, *session.gDataConnection, *older, ImportStatusText());
     if (!refusal.isEmpty()) {
         Warn(refusal + vbCrLf + QStringLiteral("Nothing was changed."));
         return;

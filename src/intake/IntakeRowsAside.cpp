@@ -18,7 +18,7 @@
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 
 #include <QApplication>
 #include <QComboBox>

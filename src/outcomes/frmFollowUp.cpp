@@ -17,7 +17,6 @@
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
 #include "state/SignedInUser.h"
 #include "state/Session.h"
 
@@ -241,7 +240,7 @@ QString frmFollowUp::CaseProvider() const
 
 void frmFollowUp::cboAuthorizationNo_Click()
 {
-    m_authorizationId = LoadAuthorizationNumbers(Data(), this);
+    m_authorizationId = LoadAuthorizationNumbers(CurrentSession(), Data(), this);
     const int mode = RecordModeOf(0);
     if (!isVisible() || (mode != ModeModify && mode != ModeNew))
         return;

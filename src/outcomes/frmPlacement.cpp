@@ -19,7 +19,6 @@
 #include "rules/Lookups.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
 #include "state/Session.h"
 
 #include <QAction>

@@ -14,7 +14,6 @@
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
 #include "state/FormState.h"
-#include "state/RecordContext.h"
 #include "state/SignedInUser.h"
 #include "state/Session.h"
 
@@ -249,13 +248,13 @@ void frmStatusReport::cboServicePlan_Click()
         return;
     }
     SetPlanKey(chosen);
-    gServiceID = chosen;
+    CurrentSession().gServiceID = chosen;
     LoadFields();
 }
 
 void frmStatusReport::cboAuthorizationNo_Click()
 {
-    LoadAuthorizationNumbers(Data(), this);
+    LoadAuthorizationNumbers(CurrentSession(), Data(), this);
     if (!isVisible() || !Editing(RecordModeOf(0)))
         return;
     // The user's own choice: kept while the typed date still allows it.
@@ -320,7 +319,7 @@ void frmStatusReport::ReportTab::AfterCommand(RecordCommand command, int)
             s.cboServicePlan->setCurrentIndex(-1);
         }
         s.SetPlanKey(0);
-        gServiceID = 0;
+        s.CurrentSession().gServiceID = 0;
         s.LoadFields();
         break;
     default:

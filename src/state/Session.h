@@ -7,7 +7,8 @@
 
 // The program's working context, made once by the entry point and handed to
 // every screen, the start-up, the log-off and the report runs: the data
-// connection and its string, and the selection lists' own connection.
+// connection and its string, the selection lists' own connection, and the
+// current client.
 class Session {
 public:
     Session() = default;
@@ -27,4 +28,10 @@ public:
     // list to the next (forms/statements/FormsData.cpp); it closes with the
     // data connection.
     std::unique_ptr<platform::Connection> gListConnection;
+
+    // The current client (the last one chosen), shared by the client forms
+    // and the reports.
+    QString gCurrentSocSecNo;
+    int gServiceID = 0;          // the chosen service plan; 0 until one is chosen
+    long gAuthorizationID = 0;   // StateAuthorization.ID on the current record; below 1 is none
 };

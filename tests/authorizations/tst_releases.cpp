@@ -19,7 +19,7 @@
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -132,7 +132,7 @@ private:
 
     RecordForm* Open(const ReleaseCase& c, const QString& client)
     {
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         auto* form = qobject_cast<RecordForm*>(ScreenRegistry::Show(c.screen));
         if (form && !QTest::qWaitForWindowExposed(form))
             qWarning("form not exposed");
@@ -194,7 +194,7 @@ private slots:
         gControlDB.reset();
         gControlConnection.reset();
         m_folder.reset();
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
     }
 
     // A second row added for a client is shown once saved and first when the
@@ -429,7 +429,7 @@ private slots:
             clients->setCurrentIndex(clients->findText(name));
         };
         choose(QStringLiteral("Adams, Ann"));
-        QCOMPARE(gCurrentSocSecNo, kAnn);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kAnn);
         intake->findChild<QPushButton*>(form.button)->click();
         auto* shown = qobject_cast<RecordForm*>(ScreenRegistry::Find(form.screen));
         QVERIFY(shown);
@@ -438,7 +438,7 @@ private slots:
         QCOMPARE(Box(shown, QStringLiteral("txtLastName"))->text(), QStringLiteral("Adams"));
 
         choose(QStringLiteral("Baker, Bob"));
-        QCOMPARE(gCurrentSocSecNo, kBob);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kBob);
         QCOMPARE(Box(shown, QStringLiteral("txtLastName"))->text(), QStringLiteral("Adams"));
         QCOMPARE(Shown(shown, form), QStringLiteral("01/05/2004 ann's"));
 

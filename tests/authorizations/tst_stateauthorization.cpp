@@ -18,7 +18,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -120,7 +120,7 @@ public:
 private:
     std::unique_ptr<frmStateAuthorization> Open(const QString& client)
     {
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         auto form = ShowForm<frmStateAuthorization>();
         // The list holds the client alone until the whole list is read aside.
         QComboBox* clients = List(form.get(), "cboClients");
@@ -145,7 +145,7 @@ private slots:
         AddRows(*TestSession().gDataConnection);
         gUserAccess[0] = 9;
         gUserID = 4;
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
         ResetFormState();
     }
 
@@ -153,7 +153,7 @@ private slots:
     {
         UnloadScreens();
         TestSession().gDataConnection.reset();
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
     }
 
     // A new authorization takes the next ID (highest + 1), the program clock's
@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(Box(form.get(), "txtCSCSvcStartDate")->text(), QStringLiteral("01/02/2024"));  // left: formatted
         Choose(form.get(), "cboServiceCode", QStringLiteral("69"));
         form->findChild<QCheckBox*>(QStringLiteral("chkDRAuth"))->setChecked(true);
-        gCurrentSocSecNo = kAdams;  // another window's choice
+        TestSession().gCurrentSocSecNo = kAdams;  // another window's choice
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts(), QStringList());
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
@@ -474,7 +474,7 @@ private slots:
         QCOMPARE(gRecordPosition[0], 1L);
 
         Choose(form.get(), "cboClients", QStringLiteral("Brown, Bob"));
-        QCOMPARE(gCurrentSocSecNo, kBrown);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kBrown);
         QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("222-33-4444"));
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
         QCOMPARE(Box(form.get(), "txtDocNo")->text(), QString());
@@ -495,7 +495,7 @@ private slots:
         QCOMPARE(messages.Prompts(), QStringList{kNotAvailable});
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
         Choose(form.get(), "cboClients", QStringLiteral("Adams, Ann"));
-        QCOMPARE(gCurrentSocSecNo, kAdams);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kAdams);
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
         QVERIFY(Click(form.get(), "new"));
         QCOMPARE(gRecordMode[0], int(ModeNew));
@@ -513,7 +513,7 @@ private slots:
         Choose(form.get(), "cboClients", QStringLiteral("Brown, Bob"));
         QCOMPARE(messages.Prompts().size(), 1);
         QCOMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Adams, Ann"));
-        QCOMPARE(gCurrentSocSecNo, kAdams);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kAdams);
         QCOMPARE(gRecordMode[0], int(ModeModify));
         QCOMPARE(Box(form.get(), "txtDocNo")->text(), QStringLiteral("typed"));
     }
@@ -537,7 +537,7 @@ private slots:
             printed << formName;
             return 0;
         };
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto* form = qobject_cast<frmStateAuthorization*>(ScreenRegistry::Show(QStringLiteral("frmStateAuthorization")));
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -571,7 +571,7 @@ private slots:
         other.show();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
         QApplication::setActiveWindow(&other);
-        gCurrentSocSecNo = kBrown;
+        TestSession().gCurrentSocSecNo = kBrown;
         QApplication::setActiveWindow(form.get());
         QTRY_COMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Brown, Bob"));
         QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("222-33-4444"));

@@ -10,7 +10,7 @@
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -91,7 +91,7 @@ private slots:
 
     void init()
     {
-        gCurrentSocSecNo = kOther;  // the window lists the client it is given, never this one
+        TestSession().gCurrentSocSecNo = kOther;  // the window lists the client it is given, never this one
         gUserID = 7;
         gScreenTitle = QStringLiteral("Case Notes");
     }
@@ -207,7 +207,7 @@ private slots:
     void keepsItsClientAtActivation()
     {
         ScriptedMessages messages;
-        gCurrentSocSecNo = kClient;
+        TestSession().gCurrentSocSecNo = kClient;
         QPointer<QWidget> window = OpenHistory(QStringLiteral("03/02/2024"));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const QStringList march = Shown(window);
@@ -216,7 +216,7 @@ private slots:
         journal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&journal));
         QApplication::setActiveWindow(&journal);
-        gCurrentSocSecNo = kOther;  // the journal chose another client
+        TestSession().gCurrentSocSecNo = kOther;  // the journal chose another client
         QApplication::setActiveWindow(window);
         QTRY_VERIFY(window->isActiveWindow());
         QCOMPARE(Shown(window), march);

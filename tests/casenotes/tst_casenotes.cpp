@@ -22,7 +22,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -138,7 +138,7 @@ public:
 private:
     std::unique_ptr<frmCaseNotes> Open(const QString& client)
     {
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         auto form = ShowForm<frmCaseNotes>();
         // The list holds the client alone until the window has stood a while.
         QComboBox* clients = List(form.get(), "cboClients");
@@ -178,7 +178,7 @@ private slots:
         gUserAccess[0] = 1;
         gUserID = 4;
         gUserFullName = QStringLiteral("Pat Lee");
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
         ResetFormState();
     }
 
@@ -186,7 +186,7 @@ private slots:
     {
         UnloadScreens();
         TestSession().gDataConnection.reset();
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
     }
 
     // The own view at opening shows the user's newest note with its program,
@@ -293,7 +293,7 @@ private slots:
         QVERIFY(Click(form.get(), "new"));
         Type(form.get(), "txtDateEntered", QStringLiteral("03/04/2024"));
         QApplication::setActiveWindow(&other);
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         QApplication::setActiveWindow(form.get());
         QApplication::processEvents();
         QCOMPARE(gRecordMode[0], int(ModeNew));
@@ -323,7 +323,7 @@ private slots:
             QCOMPARE(Box(form.get(), "txtFeeType")->text(), QStringLiteral("CSC"));
             Type(form.get(), "txtDateEntered", QString::fromLatin1(date));
             form->findChild<QPlainTextEdit*>(QStringLiteral("txtCaseNotes"))->setPlainText(QStringLiteral("note"));
-            gCurrentSocSecNo = kAdams;  // another window's choice
+            TestSession().gCurrentSocSecNo = kAdams;  // another window's choice
             QVERIFY(Click(form.get(), "save"));
             QCOMPARE(messages.Prompts(), QStringList());
             QCOMPARE(gRecordMode[0], int(ModeBrowse));
@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(gRecordCount[0], 2L);
 
         Choose(form.get(), "cboClients", QStringLiteral("Adams, Ann"));
-        QCOMPARE(gCurrentSocSecNo, kAdams);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kAdams);
         QVERIFY(!IsLocked(List(form.get(), "cboClients")));
         QVERIFY(Click(form.get(), "new"));
         QVERIFY(IsLocked(List(form.get(), "cboClients")));
@@ -1031,16 +1031,16 @@ private slots:
         QFETCH(bool, modify);
         ScriptedMessages messages;
         auto form = Open(kAdams);
-        gCurrentSocSecNo = kBrown;  // chosen in the intake form meanwhile
+        TestSession().gCurrentSocSecNo = kBrown;  // chosen in the intake form meanwhile
         QVERIFY(Click(form.get(), modify ? "modify" : "new"));
-        QCOMPARE(gCurrentSocSecNo, kBrown);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kBrown);
         Type(form.get(), "txtDateEntered", QStringLiteral("03/04/2024"));
         Choose(form.get(), "cboProgramType", QStringLiteral("OST"));
         if (!modify)
             Choose(form.get(), "cboAuthorizationNo", QStringLiteral("A-100"));
-        QCOMPARE(gCurrentSocSecNo, kBrown);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kBrown);
         QVERIFY(Click(form.get(), "save"));
-        QCOMPARE(gCurrentSocSecNo, kBrown);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kBrown);
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
         QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("111-22-3333"));
         QCOMPARE(StoredNote(kAdams, modify ? 1 : 4).section(u',', 8, 8), QStringLiteral("5"));
@@ -1064,7 +1064,7 @@ private slots:
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("first"));
         QApplication::setActiveWindow(form.get());
         Choose(form.get(), "cboClients", QStringLiteral("Brown, Bob"));
-        QCOMPARE(gCurrentSocSecNo, kBrown);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kBrown);
         QApplication::setActiveWindow(history);
         QTRY_VERIFY(history->isActiveWindow());
         QCOMPARE(history->windowTitle(), QStringLiteral("Case Note History for Ann Adams"));

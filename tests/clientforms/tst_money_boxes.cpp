@@ -17,7 +17,7 @@
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -104,7 +104,7 @@ private:
     // The box's screen opened on the client, its tab in modify mode.
     QLineEdit* OpenForModify(const MoneyBox& box)
     {
-        gCurrentSocSecNo = kClient;
+        TestSession().gCurrentSocSecNo = kClient;
         if (QLatin1String(box.screen) == QLatin1String("frmIntake"))
             m_form = intake_test::OpenIntakeForm();
         else
@@ -134,7 +134,7 @@ private slots:
         gIntakeRecordset = std::make_unique<Recordset>();
         gUserAccess = {9, 0};
         gUserID = 1;
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
         ResetFormState();
     }
     void cleanup()
@@ -143,7 +143,7 @@ private slots:
         UnloadScreens();
         CloseIntakeRecordsets();
         TestSession().gDataConnection.reset();
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
     }
 
     // What a money box stores is what it shows: a fraction of a cent is

@@ -12,7 +12,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 #include "databases/ConnectStrings.h"
@@ -117,7 +117,7 @@ private:
 
     std::unique_ptr<frmTestNotes> OpenForAnn()
     {
-        gCurrentSocSecNo = kAnn;
+        TestSession().gCurrentSocSecNo = kAnn;
         auto form = std::make_unique<frmTestNotes>();
         form->show();
         if (!QTest::qWaitForWindowActive(form.get()))
@@ -155,7 +155,7 @@ private slots:
         TestSession().gDataConnection.reset();
         gControlDB.reset();
         m_folder.reset();
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
     }
 
     // Until it is active again the form shows and saves its own client,
@@ -164,7 +164,7 @@ private slots:
     {
         ScriptedMessages messages;
         auto form = OpenForAnn();
-        gCurrentSocSecNo = kBob;
+        TestSession().gCurrentSocSecNo = kBob;
         QCOMPARE(form->Edit("txtLastName")->text(), QStringLiteral("Adams"));
         form->Trigger("mnuNew");
         form->Type("txtNote", QStringLiteral("typed"));
@@ -182,7 +182,7 @@ private slots:
         ScriptedMessages messages;
         auto form = OpenForAnn();
         QCOMPARE(form->Edit("txtNote")->text(), QStringLiteral("ann"));
-        gCurrentSocSecNo = kBob;
+        TestSession().gCurrentSocSecNo = kBob;
         ActivateAgain(form.get(), m_other.get());
         QCOMPARE(form->ClientKey(), kBob);
         QCOMPARE(form->Edit("txtLastName")->text(), QStringLiteral("Baker"));
@@ -218,7 +218,7 @@ private slots:
         auto form = OpenForAnn();
         form->Trigger("mnuModify");
         form->Type("txtNote", QStringLiteral("ann typed"));
-        gCurrentSocSecNo = kBob;
+        TestSession().gCurrentSocSecNo = kBob;
         gScreenTitle = QStringLiteral("Follow-Up Information");  // the form loaded last
         messages.Answer(answer);
         ActivateAgain(form.get(), m_other.get());

@@ -12,7 +12,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 #include "databases/ConnectStrings.h"
@@ -108,13 +108,13 @@ private:
 
     std::unique_ptr<frmTestVisits> OpenForClientA()
     {
-        gCurrentSocSecNo = QStringLiteral("111223333");
-        auto form = std::make_unique<frmTestVisits>(gCurrentSocSecNo);
+        TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
+        auto form = std::make_unique<frmTestVisits>(TestSession().gCurrentSocSecNo);
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qWarning("form not exposed");
         // Another form makes client B current while this one shows A.
-        gCurrentSocSecNo = QStringLiteral("222334444");
+        TestSession().gCurrentSocSecNo = QStringLiteral("222334444");
         return form;
     }
 
@@ -151,7 +151,7 @@ private slots:
         TestSession().gDataConnection.reset();
         gControlDB.reset();
         m_folder.reset();
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
     }
 
     // A plan form's new row is for the plan it shows, whatever plan was
@@ -159,13 +159,13 @@ private slots:
     void planFormSavesForItsOwnPlan()
     {
         ScriptedMessages messages;
-        gServiceID = 3;
-        gCurrentSocSecNo = QStringLiteral("111223333");
-        frmTestVisits form(gCurrentSocSecNo, true);
+        TestSession().gServiceID = 3;
+        TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
+        frmTestVisits form(TestSession().gCurrentSocSecNo, true);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        gServiceID = 5;
-        gCurrentSocSecNo = QStringLiteral("222334444");
+        TestSession().gServiceID = 5;
+        TestSession().gCurrentSocSecNo = QStringLiteral("222334444");
         form.Trigger("mnuNew");
         form.Type("txtVisitCode", QStringLiteral("P1"));
         form.Trigger("mnuSave");
@@ -176,7 +176,7 @@ private slots:
         QVERIFY(!rs.Eof());
         QCOMPARE(rs.Value(0).toString(), QStringLiteral("111223333"));
         QCOMPARE(rs.Value(1).toInt(), 3);
-        gServiceID = 0;
+        TestSession().gServiceID = 0;
     }
 
     void headerShowsTheClient()

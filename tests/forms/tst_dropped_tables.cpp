@@ -31,7 +31,7 @@
 #include "state/IntakeRecordsets.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 #include "support/ScreenWalk.h"

@@ -21,7 +21,7 @@
 #include "shell/frmLogin.h"
 #include "state/DataAccessState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/ReportContext.h"
 #include "state/SignedInUser.h"
 #include "state/UserType.h"
@@ -498,7 +498,7 @@ private slots:
         gUserAccess = {static_cast<int>(UserType::Administrator), 0};
         gUserID = 1;
         gUserFullName = QStringLiteral("Ada Admin");
-        gCurrentSocSecNo = QStringLiteral("111223333");  // the client forms open for her
+        TestSession().gCurrentSocSecNo = QStringLiteral("111223333");  // the client forms open for her
         gReportForm = QStringLiteral("MainMenu");  // the report menu lists the main menu's reports
         RegisterScreens(TestSession());
     }

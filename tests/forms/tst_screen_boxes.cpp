@@ -21,7 +21,7 @@
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -116,7 +116,7 @@ private:
     // the active window, with the client chosen where it lists clients.
     RecordForm* Open(const QString& name, int tab)
     {
-        gCurrentSocSecNo = kClient;
+        TestSession().gCurrentSocSecNo = kClient;
         RecordForm* form = nullptr;
         if (name == QLatin1String("frmContracts")) {
             // As the report menu opens it: for the OST contract.

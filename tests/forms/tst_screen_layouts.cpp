@@ -31,9 +31,9 @@
 #include "startup/frmLogoff.h"
 #include "databases/StartupSeams.h"
 #include "platform/data/connection/Connection.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/DataAccessState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "platform/data/connection/Connection.h"
 #include "state/ReportContext.h"
 #include "state/MessageState.h"
@@ -201,7 +201,7 @@ QWidget* ClientForm(const QString& screen)
         TestSession().gDataConnection = std::make_unique<platform::Connection>();
         TestSession().gDataConnection->Open(JetConnection(gProgramFolder + QStringLiteral("IntakeDB.mdb")));
     }
-    gCurrentSocSecNo = QStringLiteral("111223333");
+    TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
     return ScreenRegistry::Load(screen);
 }
 
@@ -238,7 +238,7 @@ class TestScreenLayouts : public QObject {
               "VSSOtherDescription, VSSOther, JPCMethods, JPCListening, CPPMeetingInterval) VALUES ('111223333', 3, "
               "#01/02/2024#, 1, -1, -1, 'An office job near home', 1, True, False, 20, 80, True, #02/03/2024#, 1, 2, 0, "
               "1, 2, 0, 1, 'Braille', 2, True, True, 1)"});
-        gCurrentSocSecNo = QStringLiteral("111223333");
+        TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
         auto* form = new frmVSPCAST(TestSession());
         form->Form_Load();
         form->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
@@ -255,7 +255,7 @@ class TestScreenLayouts : public QObject {
               "ClientObjectives, StatusIPE, IsWeeklyEmail, IsMonthlyStatus, HrsPerWeek, HrsPerMonth, SDMLevel, VSSOM, "
               "VSSOtherDescription, VSSOther, CPPMeetingInterval, JDIOtherDescription) VALUES ('111223333', 2, "
               "#01/02/2024#, 1, -1, -1, 'An office job near home', 1, True, False, 20, 80, 1, 2, 'Braille', 1, 2, 'Arts')"});
-        gCurrentSocSecNo = QStringLiteral("111223333");
+        TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
         auto* form = new frmVSPEPJDP(TestSession());
         form->Form_Load();
         form->findChild<QComboBox*>(QStringLiteral("cboServicePlan"))->setCurrentIndex(0);
@@ -274,7 +274,7 @@ class TestScreenLayouts : public QObject {
               "CDCOther, CDCOtherDescription, AccessTechnologyTraining, NoteBL, ASJAWS) VALUES ('111223333', 1, "
               "#12/24/2024#, 1, -1, -1, 'An office job near home', 1, True, False, 20, 80, True, 2, True, "
               "'Desktop publishing', 'Screen reader basics', True, True)"});
-        gCurrentSocSecNo = QStringLiteral("111223333");
+        TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
         auto* form = new frmVSPOST(TestSession());
         form->Form_Load();
         form->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
@@ -299,7 +299,7 @@ class TestScreenLayouts : public QObject {
               "PersonInformed) VALUES ('111223333', 6, 0, 'Ann Adams', 'Pat Provider', 'Quinn Tech', 'Carl Counselor')",
               "INSERT INTO Milestones (SocSecNo, ServiceID, Sequence, Milestone, MilestoneDate) VALUES ('111223333', 6, 0, "
               "'Screen reader scripted for the catalogue', #06/30/2025#)"});
-        gCurrentSocSecNo = QStringLiteral("111223333");
+        TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
         auto* form = new frmVSPJAR(TestSession());
         form->Form_Load();
         auto* plans = form->findChild<QComboBox*>(QStringLiteral("cboServicePlan"));
@@ -323,7 +323,7 @@ class TestScreenLayouts : public QObject {
               "5, 8)",
               "INSERT INTO Placements (SocSecNo, ServiceID, EntryDate, DRReferral, AuthorizationID, EmployerID, HowJobFound) "
               "VALUES ('111223333', 4, #03/04/2024#, True, 1, 1, 'A job fair at the community college.')"});
-        gCurrentSocSecNo = QStringLiteral("111223333");
+        TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
         auto* form = new frmPlacement(TestSession());
         form->Form_Load();
         form->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
@@ -474,7 +474,7 @@ private slots:
                  TestSession().gDataConnection->Execute(QStringLiteral(
                      "INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, CSCSvcStartDate, ServiceCode) "
                      "VALUES (1, '111223333', 'A-100', #01/02/2024#, '1')"));
-                 gCurrentSocSecNo = QStringLiteral("111223333");
+                 TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
                  return new frmStateAuthorization(TestSession());
               }},
             {QStringLiteral("frmDistricts"),
@@ -494,7 +494,7 @@ private slots:
                        "INSERT INTO FollowUp (SocSecNo, ServiceID, Date30Day, IsCaseClosure, CaseClosureExplain, "
                        "FollowUpServices, DrCounselorNotified, DrCounselorNotifyDate, EntryDate, AuthorizationID) VALUES "
                        "('111223333', 4, #02/01/2024#, True, 'Working', 'Job coaching', True, #02/02/2024#, #02/03/2024#, 1)"});
-                 gCurrentSocSecNo = QStringLiteral("111223333");
+                 TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
                  return new frmFollowUp(TestSession());
              }},
             {QStringLiteral("frmClosure"),
@@ -509,7 +509,7 @@ private slots:
                        "INSERT INTO CaseClosures (SocSecNo, ServiceID, CloseDate, ClosureReason, ClientNotificationDate, "
                        "CounselorNotificationDate, EntryDate) VALUES ('111223333', 4, #03/01/2024#, 'Working full time', "
                        "#03/02/2024#, #03/03/2024#, #03/04/2024#)"});
-                 gCurrentSocSecNo = QStringLiteral("111223333");
+                 TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
                  return new frmClosure(TestSession());
              }},
             {QStringLiteral("frmVSPCAST"), [this] { return CastPlanOnTab(0); }},
@@ -537,7 +537,7 @@ private slots:
                        "VALUES (1, '111223333', 'A-100', #01/02/2024#, #12/31/2024#, '1')",
                        "INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], OST, OSTContacts, OSTUnits, CaseNote, "
                        "AuthorizationID) VALUES ('111223333', 1, 0, #03/04/2024#, True, 2, 8, 'Met the client at work.', 1)"});
-                 gCurrentSocSecNo = QStringLiteral("111223333");
+                 TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
                  return new frmCaseNotes(TestSession());
              }},
             {QStringLiteral("frmStatusReport"),
@@ -549,7 +549,7 @@ private slots:
                        "INSERT INTO StatusReport (Sequence, SocSecNo, ServiceID, EntryDate, IncompleteReason, ServicesInProgress, "
                        "WrittenEvaluationDate, EnteredBy, AuthorizationID) VALUES (1, '111223333', 1, #03/04/2024#, "
                        "'Waiting for the class to start.', 'Job coaching', #04/30/2024#, 1, 1)"});
-                 gCurrentSocSecNo = QStringLiteral("111223333");
+                 TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
                  auto* form = new frmStatusReport(TestSession());
                  form->Form_Load();
                  form->findChild<QComboBox*>(QStringLiteral("cboServicePlan"))->setCurrentIndex(0);

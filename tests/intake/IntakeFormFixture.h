@@ -5,7 +5,7 @@
 // small helpers that reach and type into its controls by name.
 #include "state/FormState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "state/IntakeRecordsets.h"
 #include "intake/IntakeVoice.h"
@@ -127,7 +127,7 @@ inline void OpenIntakeDatabasesOn(TestFolder& folder, const QString& connect, in
     gUserAccess = {9, 0};
     gUserID = userId;
     gUserFullName = QStringLiteral("Ada Admin");
-    gCurrentSocSecNo.clear();
+    TestSession().gCurrentSocSecNo.clear();
     ResetFormState();
 }
 

@@ -54,7 +54,7 @@ class TestIntakeBoxes : public QObject {
 
     std::unique_ptr<frmIntake> OpenOn(int tab)
     {
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto form = OpenIntakeForm();
         if (!QTest::qWaitForWindowActive(form.get()))
             qWarning("form not active");
@@ -293,7 +293,7 @@ private slots:
         TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Income SET SSDI = 123456789012345.67"));
         TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = 123456789012345.67, SalaryRate = 4"));
         ScriptedMessages messages;
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto form = OpenIntakeForm();
         if (!QTest::qWaitForWindowActive(form.get()))
             qWarning("form not active");

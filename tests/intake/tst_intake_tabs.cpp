@@ -7,7 +7,7 @@
 #include "forms/fields/FieldRules.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "rules/IncomeTotal.h"
 #include "rules/Wages.h"
 #include "rules/Formatting.h"
@@ -104,7 +104,7 @@ private slots:
             Run(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
         gRecordMode.fill(0);
         gDataChanged = false;
-        gCurrentSocSecNo = kClient;
+        TestSession().gCurrentSocSecNo = kClient;
         gScreenTitle = QStringLiteral("Client Intake Form");
     }
 
@@ -402,7 +402,7 @@ private slots:
         form.SetClientKey(kClient);
         // Another window has made another client current since: the tab
         // shows the wage of the client the form shows.
-        gCurrentSocSecNo = QStringLiteral("987654321");
+        TestSession().gCurrentSocSecNo = QStringLiteral("987654321");
         auto tab = MakeIncomeTab(form);
         Run(QStringLiteral("INSERT INTO Employers (EmployerID, SocSecNo, HireDate, Salary, SalaryRate, DaysPerWeek, "
                            "HoursPerDay) VALUES (1, '123456789', #01/02/2005#, 12.5, 1, 5, 8)"));

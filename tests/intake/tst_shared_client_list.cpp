@@ -117,7 +117,7 @@ private slots:
     void everyFormFollowsTheChangesOfTheOneList()
     {
         ScriptedMessages messages;
-        gCurrentSocSecNo = kClark;
+        TestSession().gCurrentSocSecNo = kClark;
         auto intake = OpenIntakeForm();
         auto journal = std::make_unique<frmCaseNotes>(TestSession());
         journal->show();
@@ -277,7 +277,7 @@ private slots:
             TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
                                                     "VALUES (?, 1, ?, ?, 'F')"),
                                      {QString::fromLatin1(ssn), QString::fromLatin1(first), QString::fromLatin1(last)});
-        gCurrentSocSecNo = kBaker;
+        TestSession().gCurrentSocSecNo = kBaker;
         auto intake = OpenIntakeForm();
         QComboBox* list = List(intake.get(), "cboClients");
         list->showPopup();
@@ -323,7 +323,7 @@ private slots:
                                                 "VALUES ('412345678', 1, 'Maria Guadalupe', 'Rodriguez-Villanueva', 'F')"));
         TestSession().gDataConnection = std::make_unique<Connection>();
         TestSession().gDataConnection->Open(m_connect);  // no list read for it yet: the client is shown alone first
-        gCurrentSocSecNo = kBaker;
+        TestSession().gCurrentSocSecNo = kBaker;
         auto form = std::make_unique<frmCaseNotes>(TestSession());
         QFont font = form->font();
         font.setPointSize(points);
@@ -359,7 +359,7 @@ private slots:
     {
         QFETCH(bool, addedElsewhere);
         QFETCH(QList<int>, resets);
-        gCurrentSocSecNo = kBaker;
+        TestSession().gCurrentSocSecNo = kBaker;
         ClientListModel* model = SharedClientList(TestSession());
         QList<int> afterEachReset;
         const QMetaObject::Connection watch = QObject::connect(
@@ -401,7 +401,7 @@ private slots:
         QFETCH(int, use);
         TestSession().gDataConnection = std::make_unique<Connection>();
         TestSession().gDataConnection->Open(m_connect);  // a new data connection: no list read for it yet
-        gCurrentSocSecNo = kBaker;
+        TestSession().gCurrentSocSecNo = kBaker;
         auto journal = std::make_unique<frmCaseNotes>(TestSession());
         journal->show();
         QComboBox* list = List(journal.get(), "cboClients");
@@ -445,7 +445,7 @@ private slots:
         QFETCH(bool, addedElsewhere);
         TestSession().gDataConnection = std::make_unique<Connection>();
         TestSession().gDataConnection->Open(m_connect);  // a new data connection: no list read for it yet
-        gCurrentSocSecNo = kBaker;
+        TestSession().gCurrentSocSecNo = kBaker;
         ReadClientListAtSignIn(TestSession());
         QTRY_VERIFY(ClientListRead(TestSession()));
         QVERIFY(!ClientListReadingAside());
@@ -496,7 +496,7 @@ private slots:
     {
         TestSession().gDataConnection = std::make_unique<Connection>();
         TestSession().gDataConnection->Open(m_connect);
-        gCurrentSocSecNo = kBaker;
+        TestSession().gCurrentSocSecNo = kBaker;
         auto intake = std::make_unique<frmIntake>(TestSession());
         intake->show();
         QVERIFY(!intake->RowsWhole());
@@ -570,7 +570,7 @@ private slots:
         ScriptedMessages messages;
         if (older)
             DropChangeCounters();
-        gCurrentSocSecNo = kClark;
+        TestSession().gCurrentSocSecNo = kClark;
         ClientListModel* model = SharedClientList(TestSession());
         int readings = 0;
         const QMetaObject::Connection watch =
@@ -646,7 +646,7 @@ private slots:
         TestSession().gDataConnection->CommitTrans();
         TestSession().gDataConnection = std::make_unique<Connection>();
         TestSession().gDataConnection->Open(m_connect);  // no list read for it yet: read aside
-        gCurrentSocSecNo = kClark;
+        TestSession().gCurrentSocSecNo = kClark;
         auto journal = std::make_unique<frmCaseNotes>(TestSession());
         journal->show();
         QComboBox* list = List(journal.get(), "cboClients");
@@ -740,7 +740,7 @@ private slots:
 
     void aNewDataConnectionReadsTheListAgain()
     {
-        gCurrentSocSecNo = kClark;
+        TestSession().gCurrentSocSecNo = kClark;
         auto journal = std::make_unique<frmCaseNotes>(TestSession());
         journal->show();
         QTRY_COMPARE(List(journal.get(), "cboClients")->count(), 3);

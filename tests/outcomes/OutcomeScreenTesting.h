@@ -12,7 +12,7 @@
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -50,9 +50,9 @@ protected:
         addRows(*TestSession().gDataConnection);
         gUserAccess[0] = 3;
         gUserID = 4;
-        gServiceID = 0;
-        gAuthorizationID = 0;
-        gCurrentSocSecNo.clear();
+        TestSession().gServiceID = 0;
+        TestSession().gAuthorizationID = 0;
+        TestSession().gCurrentSocSecNo.clear();
         ResetFormState();
     }
 
@@ -64,13 +64,13 @@ protected:
         UnloadScreens();
         CloseIntakeRecordsets();
         TestSession().gDataConnection.reset();
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
     }
 
     // The screen FORM opened on CLIENT, made current as the intake form does.
     template <typename Form> std::unique_ptr<Form> OpenOn(const QString& client)
     {
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         return ShowForm<Form>();
     }
 };

@@ -137,7 +137,7 @@ private slots:
         if (modify)
             s.addStored();
         ScriptedMessages messages;
-        gCurrentSocSecNo = s.client;
+        TestSession().gCurrentSocSecNo = s.client;
         std::unique_ptr<RecordForm> form(s.make());
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
@@ -151,14 +151,14 @@ private slots:
         QVERIFY(messages.Prompts().constFirst().startsWith(QStringLiteral("The changes that you are currently working on")));
         if (answer == vbNo) {
             QCOMPARE(List(form.get(), "cboServicePlan")->currentText(), s.plan);
-            QCOMPARE(gServiceID, s.planId);
+            QCOMPARE(TestSession().gServiceID, s.planId);
             QCOMPARE(gRecordMode[0], int(modify ? ModeModify : ModeNew));
             QCOMPARE(Box(form.get(), s.dateBox)->text(), s.typed);
             QVERIFY(Click(form.get(), "save"));  // the typing is saved for the screen's plan
             QCOMPARE(s.stored(s.client).section(u',', 0, int(saved.count(u','))), saved);
             return;
         }
-        QCOMPARE(gServiceID, s.otherPlanId);
+        QCOMPARE(TestSession().gServiceID, s.otherPlanId);
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
         QCOMPARE(Box(form.get(), s.dateBox)->text(), QString());
         QVERIFY(!form->DataChangedOf());

@@ -17,7 +17,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -165,7 +165,7 @@ public:
 private:
     std::unique_ptr<frmPlacement> Open(const QString& client)
     {
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         return ShowForm<frmPlacement>();
     }
 
@@ -197,9 +197,9 @@ private slots:
         AddRows(*TestSession().gDataConnection);
         gUserAccess[0] = 3;
         gUserID = 4;
-        gServiceID = 0;
-        gAuthorizationID = 0;
-        gCurrentSocSecNo.clear();
+        TestSession().gServiceID = 0;
+        TestSession().gAuthorizationID = 0;
+        TestSession().gCurrentSocSecNo.clear();
         ResetFormState();
     }
 
@@ -208,7 +208,7 @@ private slots:
         gShowReportMenu = nullptr;
         UnloadScreens();
         TestSession().gDataConnection.reset();
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
     }
 
     // A client with one job plan: the plan is chosen at once with its
@@ -225,7 +225,7 @@ private slots:
         ScriptedMessages messages;
         auto form = Open(kAdams);
         QCOMPARE(List(form.get(), "cboServicePlan")->currentText(), QStringLiteral("Job Placement"));
-        QCOMPARE(gServiceID, 4);
+        QCOMPARE(TestSession().gServiceID, 4);
         QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblEmployment"))->text(), QStringLiteral("Job Placement Information"));
         QCOMPARE(Box(form.get(), "txtProvider")->text(), QStringLiteral("Pat Provider"));
         QVERIFY(form->findChild<QLabel*>(QStringLiteral("lblNote"))->text().startsWith(QStringLiteral("NOTE:  Before filling")));
@@ -273,8 +273,8 @@ private slots:
         QCOMPARE(GetComboValue(List(form.get(), "cboAuthorizationNo")), QVariant(11));
         Choose(form.get(), "cboEmployers", QStringLiteral("Acme Tools"));
         form->findChild<QCheckBox*>(QStringLiteral("chkDRReferral"))->setChecked(true);
-        gCurrentSocSecNo = kBrown;  // another window's client and plan
-        gServiceID = 5;
+        TestSession().gCurrentSocSecNo = kBrown;  // another window's client and plan
+        TestSession().gServiceID = 5;
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts(), QStringList());
         const QString today = QDate::currentDate().toString(Qt::ISODate);
@@ -647,7 +647,7 @@ private slots:
         ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return Stub("frmIntake"); });
         ScreenRegistry::Register(QStringLiteral("frmPlacement"), [] { return static_cast<QWidget*>(new frmPlacement(TestSession())); });
         QWidget* intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
-        gCurrentSocSecNo = kCole;
+        TestSession().gCurrentSocSecNo = kCole;
         auto* form = qobject_cast<frmPlacement*>(ScreenRegistry::Show(QStringLiteral("frmPlacement")));
         QVERIFY(form);
         QApplication::setActiveWindow(form);
@@ -670,7 +670,7 @@ private slots:
         ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return Stub("frmIntake"); });
         ScreenRegistry::Register(QStringLiteral("frmPlacement"), [] { return static_cast<QWidget*>(new frmPlacement(TestSession())); });
         QWidget* intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto* form = qobject_cast<frmPlacement*>(ScreenRegistry::Show(QStringLiteral("frmPlacement")));
         QVERIFY(form);
         form->activateWindow();
@@ -678,7 +678,7 @@ private slots:
         QVERIFY(Click(form, "modify"));
         form->findChild<QPlainTextEdit*>(QStringLiteral("txtHowJobFound"))->setPlainText(QStringLiteral("job fair"));
 
-        gCurrentSocSecNo = kCole;  // chosen on the intake form meanwhile
+        TestSession().gCurrentSocSecNo = kCole;  // chosen on the intake form meanwhile
         messages.Answer(vbNo);     // keep the typing
         intake->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(intake));

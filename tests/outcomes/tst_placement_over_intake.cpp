@@ -75,7 +75,7 @@ private slots:
     void employmentTabKeepsItsOwnRows()
     {
         ScriptedMessages messages;
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto intake = intake_test::OpenIntakeForm();
         intake_test::GoTo(intake.get(), 7);
         QCOMPARE(intake_test::Box(intake.get(), "txtEmployerName")->text(), QStringLiteral("Newer Co"));

@@ -17,7 +17,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("Status Report of Authorized Requested Services"));
 
         Choose(form.get(), "cboServicePlan", kOst);
-        QCOMPARE(gServiceID, 1);
+        QCOMPARE(TestSession().gServiceID, 1);
         QCOMPARE(Box(form.get(), "txtSequence")->text(), QStringLiteral("9"));
         QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Record 2 of 2"));
         QVERIFY(Click(form.get(), "moveprior"));
@@ -126,8 +126,8 @@ private slots:
         QCOMPARE(Items(List(form.get(), "cboAuthorizationNo")), QStringLiteral("A-100=5"));
         Choose(form.get(), "cboAuthorizationNo", QStringLiteral("A-100"));
         Memo(form.get(), "txtIncompleteReason")->setPlainText(QStringLiteral("waiting"));
-        gCurrentSocSecNo = kBrown;  // another window's client and plan
-        gServiceID = 2;
+        TestSession().gCurrentSocSecNo = kBrown;  // another window's client and plan
+        TestSession().gServiceID = 2;
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts(), QStringList());
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
@@ -191,7 +191,7 @@ private slots:
         QVERIFY(Click(form.get(), modify ? "modify" : "new"));
         QVERIFY(Click(form.get(), "cancel"));
         QCOMPARE(List(form.get(), "cboServicePlan")->currentIndex(), -1);
-        QCOMPARE(gServiceID, 0);
+        QCOMPARE(TestSession().gServiceID, 0);
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
         QCOMPARE(Box(form.get(), "txtSequence")->text(), QString());
         for (const auto& [key, item] : {std::pair{"new", "mnuNew"}, {"modify", "mnuModify"}, {"delete", "mnuDelete"}})
@@ -310,8 +310,8 @@ private slots:
         QVERIFY(!form->Menu(QStringLiteral("mnuCaseNoteHistory"))->isEnabled());
         QVERIFY(!Enabled(form.get(), "print"));
         Choose(form.get(), "cboServicePlan", kOst);
-        gServiceID = 2;  // another window's plan and authorization
-        gAuthorizationID = 99;
+        TestSession().gServiceID = 2;  // another window's plan and authorization
+        TestSession().gAuthorizationID = 99;
         QVERIFY(Click(form.get(), "print"));
         QCOMPARE(printed, QStringList{QStringLiteral("frmStatusReport:") + kAdams + QStringLiteral(":1:7")});
 
@@ -435,7 +435,7 @@ private slots:
         ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return Stub("frmIntake"); });
         ScreenRegistry::Register(QStringLiteral("frmStatusReport"), [] { return static_cast<QWidget*>(new frmStatusReport(TestSession())); });
         QWidget* intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto* form = qobject_cast<frmStatusReport*>(ScreenRegistry::Show(QStringLiteral("frmStatusReport")));
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));

@@ -15,7 +15,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -130,7 +130,7 @@ private:
     {
         if (screen == QLatin1String("districts"))
             return ShowForm<frmDistricts>();
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         return ShowForm<frmStateAuthorization>();
     }
 
@@ -180,7 +180,7 @@ private slots:
         gDistrictsRecordset.Close();
         gBranchesRecordset.Close();
         TestSession().gDataConnection.reset();
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
     }
 
     // A delete that meets another workstation's lock deletes nothing, says

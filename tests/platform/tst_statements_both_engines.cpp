@@ -26,7 +26,7 @@
 #include "startup/frmDatabaseData.h"
 #include "databases/ConnectedWorkstations.h"
 #include "rules/ImportErrors.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "rules/SearchCriteria.h"
 #include "rules/ServicePlanLines.h"
 #include "forms/window/SetToolBar.h"
@@ -794,8 +794,8 @@ private slots:
                                                       "7,Pat Lee,x12,pat@example.org,Employment Specialist");
         QTest::newRow("service-plan printouts") << Routine([] {
             const QString client = QStringLiteral("111223333");
-            return QStringLiteral("[") + Query(*TestSession().gDataConnection, GetVSPHeaderSQL(QStringLiteral("VSPOST"), client, gServiceID))
-                + u']' + Query(*TestSession().gDataConnection, GetEntryDateSQL(QStringLiteral("VSPOST"), client, gServiceID)) + u']';
+            return QStringLiteral("[") + Query(*TestSession().gDataConnection, GetVSPHeaderSQL(QStringLiteral("VSPOST"), client, TestSession().gServiceID))
+                + u']' + Query(*TestSession().gDataConnection, GetEntryDateSQL(QStringLiteral("VSPOST"), client, TestSession().gServiceID)) + u']';
         }) << QStringLiteral("[]]");
         QTest::newRow("search criteria") << Routine([] {
             return Criteria(QStringLiteral("LastName"), SearchColumnType::Text, QStringLiteral("o'brien")) + u' '

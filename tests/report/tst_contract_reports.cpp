@@ -26,7 +26,7 @@
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/ReportContext.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
@@ -637,30 +637,30 @@ private slots:
     void planChosenOnAFormStays()
     {
         gUserID = 1;
-        gCurrentSocSecNo = TheFixture().clients.constFirst().ssn;
+        TestSession().gCurrentSocSecNo = TheFixture().clients.constFirst().ssn;
         auto form = ShowForm<frmStatusReport>();
         Choose(form.get(), "cboServicePlan", QStringLiteral("Occupational Skills Training"));
-        QCOMPARE(gServiceID, 1);
+        QCOMPARE(TestSession().gServiceID, 1);
         {
             ScriptedMessages messages;
             Run(25, kStart, kEnd);
             QVERIFY2(messages.Prompts().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         }
         QCOMPARE(m_screens, QStringList{QStringLiteral("EPJDP")});
-        QCOMPARE(gServiceID, 1);
+        QCOMPARE(TestSession().gServiceID, 1);
         QCOMPARE(List(form.get(), "cboServicePlan")->currentText(), QStringLiteral("Occupational Skills Training"));
         {
             ScriptedMessages messages;
             Run(25, QDate(2021, 1, 1), QDate(2021, 1, 31));  // nothing to report
         }
-        QCOMPARE(gServiceID, 1);
+        QCOMPARE(TestSession().gServiceID, 1);
         form.reset();
-        gServiceID = 0;
+        TestSession().gServiceID = 0;
         {
             ScriptedMessages messages;
             Run(24, kStart, kEnd);
         }
-        QCOMPARE(gServiceID, 0);
+        QCOMPARE(TestSession().gServiceID, 0);
     }
 };
 

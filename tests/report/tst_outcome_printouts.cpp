@@ -22,7 +22,7 @@
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/ReportContext.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
@@ -117,7 +117,7 @@ private:
             PrintReports(request, TestSession().gDataConnection.get());
             return 0;
         };
-        gCurrentSocSecNo = kAnn;
+        TestSession().gCurrentSocSecNo = kAnn;
         auto form = ShowForm<Screen>();
         Choose(form.get(), "cboServicePlan", plan);
         return form;
@@ -448,7 +448,7 @@ private slots:
                                                     QStringLiteral("Occupational Skills Training"));
         QCOMPARE(Box(form.get(), "txtEntryDate")->text(), QStringLiteral("06/01/2024"));  // the plan's last report
         QFile::remove(m_pdf);
-        gServiceID = 4;  // another window's plan
+        TestSession().gServiceID = 4;  // another window's plan
         QVERIFY(Click(form.get(), "print"));
         QVERIFY2(messages.Prompts().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         QStringList pages = PdfPages(m_pdf);
@@ -489,13 +489,13 @@ private slots:
         other.show();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
         QApplication::setActiveWindow(&other);
-        gCurrentSocSecNo = kBaker;
+        TestSession().gCurrentSocSecNo = kBaker;
         messages.Answer(vbNo);
         QApplication::setActiveWindow(form.get());
         QTRY_COMPARE(messages.Prompts().size(), 1);
         QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("111-22-3333"));
         QVERIFY(Click(form.get(), "save"));
-        QCOMPARE(gCurrentSocSecNo, kBaker);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kBaker);
 
         QFile::remove(m_pdf);
         QVERIFY(Click(form.get(), "print"));

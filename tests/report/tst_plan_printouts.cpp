@@ -13,7 +13,7 @@
 #include "services/RunLog.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/ReportContext.h"
 #include "support/FormTesting.h"
 #include "support/TestSupport.h"

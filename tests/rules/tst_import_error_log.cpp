@@ -7,7 +7,7 @@
 #include "rules/ImportErrors.h"
 #include "rules/LegacyConverters.h"
 #include "state/DataAccessState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "support/TestSupport.h"
 
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "rules/ImportErrors.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "databases/UserOptions.h"
 #include "rules/Wages.h"
 #include "platform/data/connection/Connection.h"
@@ -66,7 +66,7 @@ private slots:
         rtnCloseDatabase(TestSession());
         TestSession().gDataConnect.clear();
         gIniSettings = IniSettings();
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
         gProgramFolder.clear();
         SettingsStore::SetRoot(QString());
     }

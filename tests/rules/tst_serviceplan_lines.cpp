@@ -5,7 +5,7 @@
 // the embedded database and, when a test server is given, on MariaDB.
 #include "services/ErrorReport.h"
 #include "clientforms/LookupControls.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "rules/ServicePlanLines.h"
 #include "rules/SqlText.h"
 #include "platform/data/connection/Connection.h"
@@ -155,8 +155,8 @@ private slots:
     void linesFillFromTheFirstBoxInSequenceOrder()
     {
         // Whatever client and plan another window has made current.
-        gCurrentSocSecNo = QStringLiteral("12'456789");
-        gServiceID = 1;
+        TestSession().gCurrentSocSecNo = QStringLiteral("12'456789");
+        TestSession().gServiceID = 1;
         Recordset rasi = LoadFieldsRASI(*TestSession().gDataConnection, kClient, 2);
         Recordset milestones = LoadFieldsMilestones(*TestSession().gDataConnection, kClient, 2);
         QCOMPARE(rasi.RecordCount(), 3L);
@@ -257,8 +257,8 @@ private slots:
     void headerQueryGivesOneRowForThePlan()
     {
         // For the client and plan given, whatever another window has made current.
-        gCurrentSocSecNo = QStringLiteral("12'456789");
-        gServiceID = 4;
+        TestSession().gCurrentSocSecNo = QStringLiteral("12'456789");
+        TestSession().gServiceID = 4;
         const QString sql = GetVSPHeaderSQL(QStringLiteral("VSPEPJDP"), kClient, 2);
         const QList<QVariantList> rows = Rows(sql);
         // Two EPJDP authorizations with counselors 3 and 4, without service

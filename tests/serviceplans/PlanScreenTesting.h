@@ -10,7 +10,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -27,8 +27,8 @@ inline void StartPlanCase(const QString& connect, void (*addRows)(platform::Conn
     addRows(*TestSession().gDataConnection);
     gUserAccess[0] = 3;
     gUserID = 4;
-    gServiceID = 0;
-    gCurrentSocSecNo.clear();
+    TestSession().gServiceID = 0;
+    TestSession().gCurrentSocSecNo.clear();
     ResetFormState();
 }
 
@@ -38,7 +38,7 @@ inline void EndPlanCase()
     gShowReportMenu = nullptr;
     UnloadScreens();
     TestSession().gDataConnection.reset();
-    gCurrentSocSecNo.clear();
+    TestSession().gCurrentSocSecNo.clear();
 }
 
 inline QCheckBox* Check(QWidget* form, const char* name) { return form->findChild<QCheckBox*>(QString::fromLatin1(name)); }

@@ -11,7 +11,7 @@
 #include "platform/data/connection/Connection.h"
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "serviceplans/PlanScreenTesting.h"
 #include "support/FormTesting.h"
@@ -86,7 +86,7 @@ private:
     // modify mode when MODIFY.
     std::unique_ptr<RecordForm> Open(const QString& screen, int tab, bool modify)
     {
-        gCurrentSocSecNo = kBrown;
+        TestSession().gCurrentSocSecNo = kBrown;
         const Screen s = ScreenNamed(screen);
         std::unique_ptr<RecordForm> form(s.make());
         form->show();

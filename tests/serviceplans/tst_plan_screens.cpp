@@ -22,7 +22,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "serviceplans/PlanScreenTesting.h"
 #include "support/FormTesting.h"
@@ -209,7 +209,7 @@ private:
     // The screen opened for CLIENT, its plan PLAN chosen when given.
     std::unique_ptr<RecordForm> Open(const Screen& screen, const QString& client, const QString& plan = QString())
     {
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         std::unique_ptr<RecordForm> form(screen.make());
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
@@ -230,7 +230,7 @@ private:
         auto make = screen.make;
         ScreenRegistry::Register(name, [make] { return static_cast<QWidget*>(make()); });
         intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         auto* form = qobject_cast<RecordForm*>(ScreenRegistry::Show(name));
         if (form && !QTest::qWaitForWindowExposed(form))
             qWarning("form not exposed");
@@ -348,15 +348,15 @@ private slots:
             Choose(form, "cboServicePlan", plan);
         }
         const int planId = List(form, "cboServicePlan")->currentData().toInt();
-        QCOMPARE(gServiceID, planId);
+        QCOMPARE(TestSession().gServiceID, planId);
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
         QVERIFY(!ModifyOffered(form) && !Enabled(form, "print"));
 
         QVERIFY(Click(form, "new"));
         QCOMPARE(QApplication::focusWidget(), Box(form, "txtEntryDate"));
         Apply(form, edits);
-        gCurrentSocSecNo = kBrown;  // another window's client and plan
-        gServiceID = 99;
+        TestSession().gCurrentSocSecNo = kBrown;  // another window's client and plan
+        TestSession().gServiceID = 99;
         QVERIFY(Click(form, "save"));
         QCOMPARE(messages.Prompts(), QStringList());
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
@@ -648,8 +648,8 @@ private slots:
         Type(form.get(), "txtPersonAuthority_2", QStringLiteral("Pat Provider"));
         Lines(form.get(), "txtMilestone_1")->setPlainText(QStringLiteral("Resume written and sent to three employers"));
         Type(form.get(), "txtMilestoneDate_1", QStringLiteral("6/30/2025"));
-        gCurrentSocSecNo = kAdams;  // another window's client and plan
-        gServiceID = 99;
+        TestSession().gCurrentSocSecNo = kAdams;  // another window's client and plan
+        TestSession().gServiceID = 99;
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts(), QStringList());
         QCOMPARE(gRecordMode[rasi], int(ModeBrowse));
@@ -1253,7 +1253,7 @@ private slots:
         QCOMPARE(messages.Prompts(), QStringList{kNotAvailable});
 
         Choose(form.get(), "cboServicePlan", s.brownPlan);
-        QCOMPARE(gServiceID, 2);
+        QCOMPARE(TestSession().gServiceID, 2);
         QVERIFY(NewOffered(form.get()));
         QVERIFY(Click(form.get(), "new"));
         QCOMPARE(gRecordMode[0], int(ModeNew));
@@ -1304,7 +1304,7 @@ private slots:
         TestSession().gDataConnection->Execute(QStringLiteral("UPDATE ServicePlans SET TableName = 'VSPEPJDP' WHERE ServiceID = 4"));
         QCOMPARE(Items(List(form.get(), "cboServicePlan")), QStringLiteral("EPJDP Employment Preparation=2"));
         QCOMPARE(List(form.get(), "cboServicePlan")->currentIndex(), 0);
-        QCOMPARE(gServiceID, 2);
+        QCOMPARE(TestSession().gServiceID, 2);
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
         QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Record 1 of 1"));
         QCOMPARE(Box(form.get(), "txtEntryDate")->text(), QStringLiteral("03/04/2024"));

@@ -144,7 +144,7 @@ private:
 
     std::unique_ptr<frmVSPEPJDP> Open(const QString& client, int tab)
     {
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         auto form = ShowForm<frmVSPEPJDP>();
         Choose(form.get(), "cboServicePlan", kPlan);
         Tabs(form.get())->setCurrentIndex(tab);

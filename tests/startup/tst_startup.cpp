@@ -7,7 +7,7 @@
 #include "startup/Instances.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/sharing/LockWait.h"
@@ -623,7 +623,7 @@ private slots:
         ScriptedMessages messages;
         Main(TestSession(), m_folder->Path() + QStringLiteral("Intake"));
         QCOMPARE(messages.Prompts().size(), 1);  // the start-up names what the database lacks
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
 
         bool ended = false;
         try {

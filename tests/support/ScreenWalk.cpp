@@ -15,7 +15,7 @@
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
 #include "state/SignedInUser.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "support/FormTesting.h"
 #include "support/TestSupport.h"
 
@@ -276,7 +276,7 @@ void SignInWalker()
     gUserAccess = {static_cast<int>(UserType::Administrator), 0};
     gUserID = 1;
     gUserFullName = QStringLiteral("Ada Admin");
-    gCurrentSocSecNo = kClient;
+    TestSession().gCurrentSocSecNo = kClient;
 }
 
 // The steps: the client chosen, the moves, a row changed and saved, a new

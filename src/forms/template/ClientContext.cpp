@@ -8,17 +8,16 @@
 #include "rules/Formatting.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
 #include "state/Session.h"
 
 #include <QWidget>
 
 using namespace platform;
 
-void ClientContext::TakeCurrent()
+void ClientContext::TakeCurrent(const Session& session)
 {
-    m_clientKey = gCurrentSocSecNo;
-    m_planKey = gServiceID;
+    m_clientKey = session.gCurrentSocSecNo;
+    m_planKey = session.gServiceID;
 }
 
 RowOwner ClientContext::Owner(qlonglong userId) const
@@ -56,7 +55,7 @@ void ClientContext::FollowCurrentClient(const Session& session, QWidget* form, i
     if (!form->isVisible() || IsCommandRunning())
         return;
     const bool typing = RecordStateOf(form).changed;
-    const QString current = ClientToFollow(gCurrentSocSecNo, typing);
+    const QString current = ClientToFollow(session.gCurrentSocSecNo, typing);
     if (current.isEmpty())
         return;
     CommandScope scope;

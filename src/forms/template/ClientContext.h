@@ -26,7 +26,7 @@ public:
     int PlanKey() const { return m_planKey; }
     void SetPlanKey(int serviceId) { m_planKey = serviceId; }
     // At load: the current client and the chosen plan.
-    void TakeCurrent();
+    void TakeCurrent(const Session& session);
 
     // Whose rows the form saves.
     RowOwner Owner(qlonglong userId) const;
@@ -44,7 +44,7 @@ public:
     // the client there as well).
     void SetShowFollowedClient(std::function<void()> show) { m_showFollowed = std::move(show); }
     // At the form's activation: a client form shown for another client than
-    // the current one (gCurrentSocSecNo) takes the current client and shows
+    // the current one (the session's gCurrentSocSecNo) takes the current client and shows
     // it. With unsaved typing it asks first; kept, the form stays on its
     // client with the typing.
     void FollowCurrentClient(const Session& session, QWidget* form, int tab, const QString& title);

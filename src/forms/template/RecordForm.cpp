@@ -19,7 +19,6 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
 #include "state/SignedInUser.h"
 #include "state/Session.h"
 
@@ -265,7 +264,7 @@ void RecordForm::Form_Load()
         return;
     m_loaded = true;
     MakeActive();
-    m_client.TakeCurrent();
+    m_client.TakeCurrent(CurrentSession());
     try {
         LoadFieldsDisabled(this);
         LoadPrompts();
