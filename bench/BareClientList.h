@@ -4,6 +4,7 @@
 // and a client's rows read the fastest plain way, through the engine's own C
 // interface (sqlite3, libmariadb) on the data connection's own handle, and
 // kept as compactly as a plain program would keep them.
+#include "BenchSupport.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/recordset/PodArray.h"
 #include "state/DataAccessState.h"
@@ -105,7 +106,7 @@ inline void BareRead(const QByteArray& statement, const QByteArray& digits, Bare
     const char* bytes[kMostColumns];
     size_t lengths[kMostColumns];
     // The driver's handle says which client library reads it.
-    const QVariant handle = gDataConnection->Database().driver()->handle();
+    const QVariant handle = TestSession().gDataConnection->Database().driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") == 0) {
         sqlite3* db = *static_cast<sqlite3* const*>(handle.data());
         sqlite3_stmt* stmt = nullptr;

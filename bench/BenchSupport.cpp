@@ -44,14 +44,14 @@ bool OpenBenchProgram(const QString& folder, QTextStream& out)
     gProgramFolder = folder;
     gExeName = QStringLiteral("Intake");
     SettingsStore::SetRoot(folder + QStringLiteral("settings"));
-    if (OpenControlDatabase() != 0) {
+    if (OpenControlDatabase(TestSession()) != 0) {
         out << "cannot open the control database\n";
         return false;
     }
     gDatabaseType = 2;
-    gDataConnect = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder + QStringLiteral("IntakeDB.mdb");
-    gDataConnection = std::make_unique<Connection>();
-    gDataConnection->Open(gDataConnect);
+    TestSession().gDataConnect = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder + QStringLiteral("IntakeDB.mdb");
+    TestSession().gDataConnection = std::make_unique<Connection>();
+    TestSession().gDataConnection->Open(TestSession().gDataConnect);
     return true;
 }
 
@@ -84,9 +84,9 @@ bool UseBenchServer(const QString& dbFolder, QTextStream& out)
 void OpenBenchServer(const QString& server)
 {
     gDatabaseType = 5;
-    gDataConnect = server;
-    gDataConnection = std::make_unique<Connection>();
-    gDataConnection->Open(gDataConnect);
+    TestSession().gDataConnect = server;
+    TestSession().gDataConnection = std::make_unique<Connection>();
+    TestSession().gDataConnection->Open(TestSession().gDataConnect);
 }
 
 void SignInBenchUser()

@@ -1,5 +1,8 @@
 #pragma once
 
+// The session a benchmark's screens and report runs work on is the tests' own.
+#include "support/TestSession.h"
+
 #include <QSqlQuery>
 #include <QString>
 #include <QTextStream>

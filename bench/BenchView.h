@@ -5,6 +5,7 @@
 // maximised preview window has painted page 1; the window is then closed
 // and its run let go. Milliseconds; a View that shows no preview ends the
 // benchmark.
+#include "BenchSupport.h"
 #include "platform/ui/ReportViewer.h"
 #include "reportmenu/PrintReports.h"
 #include "state/DataAccessState.h"
@@ -20,7 +21,7 @@ inline double ViewToFirstPage(ReportRequest request)
     QElapsedTimer t;
     t.start();
     request.outputMode = OutputView;
-    PrintReports(request, gDataConnection.get());
+    PrintReports(request, TestSession().gDataConnection.get());
     report::ReportViewer* viewer = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* v = qobject_cast<report::ReportViewer*>(w); v && v->isVisible())

@@ -39,7 +39,7 @@
 #include "BenchDropDown.h"
 #include "BenchSupport.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "rules/CleanSQL.h"
 #include "tools/DatabaseBuilder.h"
@@ -133,7 +133,7 @@ void Fill(Connection& connection, int clients, int notesPerClient)
 qint64 ReadAll(const QString& jetSql, const QVariantList& values)
 {
     qint64 n = 0;
-    BareReadBound(*gDataConnection, jetSql, values, [&](const char* const* bytes, const unsigned long*, int columns) {
+    BareReadBound(*TestSession().gDataConnection, jetSql, values, [&](const char* const* bytes, const unsigned long*, int columns) {
         for (int i = 0; i < columns; ++i)
             n += bytes[i] ? 1 : 0;
     });
@@ -149,7 +149,7 @@ double PlainWindow(const QString& jetSql, const QVariantList& values, const QSiz
     QElapsedTimer timer;
     timer.start();
     QStringList dates, notes;
-    BareReadBound(*gDataConnection, jetSql, values, [&](const char* const* bytes, const unsigned long* lengths, int) {
+    BareReadBound(*TestSession().gDataConnection, jetSql, values, [&](const char* const* bytes, const unsigned long* lengths, int) {
         const QString stored = bytes[0] ? QString::fromLatin1(bytes[0], qsizetype(std::min(10UL, lengths[0]))) : QString();
         const QDate date = QDate::fromString(stored, Qt::ISODate);
         dates << date.toString(QStringLiteral("MM/dd/yyyy"));
@@ -187,7 +187,7 @@ struct ProgramClosed {
     {
         ScreenRegistry::UnloadAll();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlConnection.reset();
         gControlDB.reset();
     }
@@ -218,10 +218,10 @@ int main(int argc, char* argv[])
         return 1;
     QElapsedTimer fillTimer;
     fillTimer.start();
-    Fill(*gDataConnection, clients, perClient);
+    Fill(*TestSession().gDataConnection, clients, perClient);
     out << clients << " clients and " << qint64(clients) * perClient << " case notes written in " << fillTimer.elapsed() << " ms\n";
     SignInBenchUser();
-    ScreenRegistry::Register(QStringLiteral("frmCaseNoteHistory"), [] { return static_cast<QWidget*>(new frmCaseNoteHistory); });
+    ScreenRegistry::Register(QStringLiteral("frmCaseNoteHistory"), [] { return static_cast<QWidget*>(new frmCaseNoteHistory(TestSession())); });
     const QString client = Ssn(clients / 2);
 
     // 1. Showing the journal on the client until its newest note is shown:
@@ -233,7 +233,7 @@ int main(int argc, char* argv[])
     // the names kept as the engine hands them.
     auto bareList = [] {
         BareRows rows;
-        BareRead(gDataConnection->Translate(CleanSQL(*gDataConnection, ClientListSql())).toUtf8(), {}, BareKind::List, rows);
+        BareRead(TestSession().gDataConnection->Translate(CleanSQL(*TestSession().gDataConnection, ClientListSql())).toUtf8(), {}, BareKind::List, rows);
         return static_cast<qint64>(rows.listed.size());
     };
     // What the journal reads of the client: the header, the notes without
@@ -241,7 +241,7 @@ int main(int argc, char* argv[])
     auto bareClient = [&] {
         qint64 n = ReadAll(QStringLiteral("SELECT HomePhone, SocSecNo, LastName, FirstName FROM Intake WHERE SocSecNo = ?"), {client});
         qlonglong newest = 0;
-        BareReadBound(*gDataConnection, CaseNotePagesSql(true), CaseNoteListParameters(client, true, gUserID),
+        BareReadBound(*TestSession().gDataConnection, CaseNotePagesSql(true), CaseNoteListParameters(client, true, gUserID),
                       [&](const char* const* bytes, const unsigned long*, int columns) {
                           for (int i = 0; i < columns; ++i)
                               n += bytes[i] ? 1 : 0;
@@ -261,14 +261,14 @@ int main(int argc, char* argv[])
     int dropRows = 0;
     auto formOpen = [&](bool first) {
         if (first) {
-            gDataConnection = std::make_unique<Connection>();
-            gDataConnection->Open(gDataConnect);
+            TestSession().gDataConnection = std::make_unique<Connection>();
+            TestSession().gDataConnection->Open(TestSession().gDataConnect);
         }
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         QElapsedTimer timer;
         timer.start();
         const double cpuStart = ThreadCpuMs();
-        auto form = std::make_unique<frmCaseNotes>();
+        auto form = std::make_unique<frmCaseNotes>(TestSession());
         form->show();
         QApplication::processEvents();
         const double ms = timer.nsecsElapsed() / 1e6;
@@ -312,8 +312,8 @@ int main(int argc, char* argv[])
     out.flush();
 
     // 2. Stepping from the first note to the last.
-    gCurrentSocSecNo = client;
-    auto form = std::make_unique<frmCaseNotes>();
+    TestSession().gCurrentSocSecNo = client;
+    auto form = std::make_unique<frmCaseNotes>(TestSession());
     form->show();
     QApplication::processEvents();
     QAction* first = ToolbarButton(form.get(), QStringLiteral("movefirst"));

@@ -30,7 +30,7 @@
 #include "rules/CleanSQL.h"
 #include "state/DataAccessState.h"
 #include "state/IntakeRecordsets.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -89,9 +89,9 @@ void Fill(Connection& connection, int clients)
 QStringList Names()
 {
     QStringList names;
-    QSqlQuery list(gDataConnection->Database());
+    QSqlQuery list(TestSession().gDataConnection->Database());
     list.setForwardOnly(true);
-    list.exec(gDataConnection->Translate(CleanSQL(*gDataConnection, ClientListSql())));
+    list.exec(TestSession().gDataConnection->Translate(CleanSQL(*TestSession().gDataConnection, ClientListSql())));
     while (list.next())
         names << list.value(1).toString().trimmed();
     return names;
@@ -126,9 +126,9 @@ QString TheChosen() { return QStringLiteral("%1").arg(1000000 + 7919 * 17, 9, 10
 
 void NewDataConnection()
 {
-    gDataConnection = std::make_unique<Connection>();
-    gDataConnection->Open(gDataConnect);
-    gCurrentSocSecNo = TheChosen();
+    TestSession().gDataConnection = std::make_unique<Connection>();
+    TestSession().gDataConnection->Open(TestSession().gDataConnect);
+    TestSession().gCurrentSocSecNo = TheChosen();
 }
 
 OpenedFirstRun OpenedFirst(const ScreenMaker& open)
@@ -154,7 +154,7 @@ OpenedFirstRun OpenedFirst(const ScreenMaker& open)
         while (!list->view()->isVisible() && sincePress.elapsed() < 60000) {
             QThread::usleep(200);
             QApplication::processEvents();
-            if (run.readMs < 0 && ClientListRead()) {
+            if (run.readMs < 0 && ClientListRead(TestSession())) {
                 run.readMs = sincePress.nsecsElapsed() / 1e6;
                 run.stillWhileRead = watch.LongestMs();
             }
@@ -225,11 +225,11 @@ double PressedAfterSignIn(const ScreenMaker& open, double* readMs, int pickMs = 
     NewDataConnection();
     QElapsedTimer sinceSignIn;
     sinceSignIn.start();
-    ReadClientListAtSignIn();
+    ReadClientListAtSignIn(TestSession());
     *readMs = -1;
     while (sinceSignIn.elapsed() < pickMs) {  // the main menu, the user's pick
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (*readMs < 0 && ClientListRead())
+        if (*readMs < 0 && ClientListRead(TestSession()))
             *readMs = sinceSignIn.nsecsElapsed() / 1e6;
         QThread::msleep(2);
     }
@@ -265,7 +265,7 @@ int main(int argc, char* argv[])
         return 1;
     QElapsedTimer fillTimer;
     fillTimer.start();
-    Fill(*gDataConnection, clients);
+    Fill(*TestSession().gDataConnection, clients);
     out << clients << " clients written in " << fillTimer.elapsed() << " ms\n";
     out.flush();
     SignInBenchUser();
@@ -299,7 +299,7 @@ int main(int argc, char* argv[])
     MinMax intake;
     int intakeRows = 0;
     for (const bool atOnce : {true, false}) {
-        auto form = std::make_unique<frmIntake>();
+        auto form = std::make_unique<frmIntake>(TestSession());
         form->show();
         QApplication::processEvents();
         auto* list = form->findChild<QComboBox*>(QStringLiteral("cboClients"));
@@ -325,9 +325,9 @@ int main(int argc, char* argv[])
     out.flush();
 
     // Case Notes and State Authorization, each opened first three times.
-    for (const auto& [title, open] : {std::pair<QString, ScreenMaker>{QStringLiteral("case notes"), [] { return std::make_unique<frmCaseNotes>(); }},
+    for (const auto& [title, open] : {std::pair<QString, ScreenMaker>{QStringLiteral("case notes"), [] { return std::make_unique<frmCaseNotes>(TestSession()); }},
                                       std::pair<QString, ScreenMaker>{QStringLiteral("state authorization"),
-                                                                      [] { return std::make_unique<frmStateAuthorization>(); }}}) {
+                                                                      [] { return std::make_unique<frmStateAuthorization>(TestSession()); }}}) {
         FirstScreenTimes times;
         for (int run = 0; run < 3; ++run)
             times.Add(OpenedFirst(open));
@@ -340,16 +340,16 @@ int main(int argc, char* argv[])
         int shown = 0;
         const MinMax pressed = ThreeRuns([&shown] {
             double readMs = 0;
-            return PressedAfterSignIn([] { return std::make_unique<frmIntake>(); }, &readMs, 0, &shown);
+            return PressedAfterSignIn([] { return std::make_unique<frmIntake>(TestSession()); }, &readMs, 0, &shown);
         });
         out << "intake form opened at once after a sign-in, three runs: pressed as the window shows, dropped down in "
             << RangeText(pressed) << " showing " << shown << " clients (aim: under 200 ms)\n";
         out.flush();
     }
-    for (const auto& [title, open] : {std::pair<QString, ScreenMaker>{QStringLiteral("intake form"), [] { return std::make_unique<frmIntake>(); }},
-                                      std::pair<QString, ScreenMaker>{QStringLiteral("case notes"), [] { return std::make_unique<frmCaseNotes>(); }},
+    for (const auto& [title, open] : {std::pair<QString, ScreenMaker>{QStringLiteral("intake form"), [] { return std::make_unique<frmIntake>(TestSession()); }},
+                                      std::pair<QString, ScreenMaker>{QStringLiteral("case notes"), [] { return std::make_unique<frmCaseNotes>(TestSession()); }},
                                       std::pair<QString, ScreenMaker>{QStringLiteral("state authorization"),
-                                                                      [] { return std::make_unique<frmStateAuthorization>(); }}}) {
+                                                                      [] { return std::make_unique<frmStateAuthorization>(TestSession()); }}}) {
         MinMax read;
         const MinMax pressed = ThreeRuns([&, open = open] {
             double readMs = 0;
@@ -363,7 +363,7 @@ int main(int argc, char* argv[])
             << " (aim: under 200 ms)\n";
         out.flush();
     }
-    gDataConnection.reset();
+    TestSession().gDataConnection.reset();
     gControlDB.reset();
     gControlConnection.reset();
     return 0;

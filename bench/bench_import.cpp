@@ -386,7 +386,7 @@ struct ProgramClosed {
     ~ProgramClosed()
     {
         gImportErrorRecordset.Close();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlConnection.reset();
         gControlDB.reset();
     }
@@ -416,11 +416,11 @@ int main(int argc, char* argv[])
 
     QString refusal;
     auto import = [&] {
-        EmptyImportTables(*gDataConnection);
+        EmptyImportTables(*TestSession().gDataConnection);
         QElapsedTimer timer;
         timer.start();
         const auto older = OlderDatabase::Open(olderPath);
-        refusal = ImportOlderClients(*gDataConnection, *older);
+        refusal = ImportOlderClients(TestSession(), *TestSession().gDataConnection, *older);
         return timer.nsecsElapsed() / 1e6;
     };
     const double beforeMb = MemoryMb("VmRSS:");
@@ -437,14 +437,14 @@ int main(int argc, char* argv[])
         out << "refused: " << refusal << '\n';
         return 1;
     }
-    const Written written = KeepWritten(*gDataConnection, folder + QStringLiteral("Written.db"));
+    const Written written = KeepWritten(*TestSession().gDataConnection, folder + QStringLiteral("Written.db"));
     qint64 rows = 0;
     for (const char* table : kTables) {
-        const qint64 count = CountRows(*gDataConnection, table);
+        const qint64 count = CountRows(*TestSession().gDataConnection, table);
         rows += count;
         out << table << ": " << count << " rows\n";
     }
-    const MinMax bareMs = ThreeRuns([&] { return BareCopy(*gDataConnection, written); });
+    const MinMax bareMs = ThreeRuns([&] { return BareCopy(*TestSession().gDataConnection, written); });
     out << "import of " << clients << " clients (" << rows << " rows), three runs: " << RangeText(importMs)
         << "; bare C-interface copy of the same rows: " << RangeText(bareMs) << "; ratio of the fastest "
         << QString::number(importMs.min / std::max(0.001, bareMs.min), 'f', 2)

@@ -31,7 +31,7 @@
 // (build/bench/bench_intake --opens FOLDER is the second process).
 #include "state/FormState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "state/IntakeRecordsets.h"
 #include "intake/IntakeRules.h"
@@ -236,9 +236,9 @@ void ResetPeak()
 // FRESH, each list on a connection opened for it alone.
 std::pair<double, double> FillLookupLists(const QString& connect, bool fresh)
 {
-    const QString savedConnect = std::exchange(gDataConnect, connect);
-    auto saved = std::exchange(gDataConnection, std::make_unique<Connection>());
-    gDataConnection->Open(connect);
+    const QString savedConnect = std::exchange(TestSession().gDataConnect, connect);
+    auto saved = std::exchange(TestSession().gDataConnection, std::make_unique<Connection>());
+    TestSession().gDataConnection->Open(connect);
     QComboBox list;
     double fastest = -1, slowest = 0;
     for (int run = 0; run < 3; ++run) {
@@ -246,16 +246,16 @@ std::pair<double, double> FillLookupLists(const QString& connect, bool fresh)
         timer.start();
         for (const IntakeLookup& entry : IntakeLookups()) {
             if (fresh)
-                gListConnection.reset();
-            LoadComboBox(&list, entry.sql, entry.keyColumn, entry.textColumn);
+                TestSession().gListConnection.reset();
+            LoadComboBox(TestSession(), &list, entry.sql, entry.keyColumn, entry.textColumn);
         }
         const double ms = timer.nsecsElapsed() / 1e6;
         fastest = fastest < 0 ? ms : std::min(fastest, ms);
         slowest = std::max(slowest, ms);
     }
-    gListConnection.reset();
-    gDataConnection = std::move(saved);
-    gDataConnect = savedConnect;
+    TestSession().gListConnection.reset();
+    TestSession().gDataConnection = std::move(saved);
+    TestSession().gDataConnect = savedConnect;
     return {fastest, slowest};
 }
 
@@ -271,14 +271,14 @@ qint64 BareClientRows(const QString& ssn)
                             "SELECT * FROM Income WHERE SocSecNo = '%1'",
                             "SELECT * FROM Technology WHERE SocSecNo = '%1' ORDER BY Location"})
         statements << QString::fromLatin1(sql).arg(ssn);
-    return BareReadNative(*gDataConnection, statements);
+    return BareReadNative(*TestSession().gDataConnection, statements);
 }
 
 // Times the lookup lists on the file database and, when SERVER (a fresh
 // server database) is given, on the server.
 void TimeLookupLists(const QString& server, QTextStream& out)
 {
-    QList<std::pair<QString, QString>> engines{{QStringLiteral("file database"), gDataConnect}};
+    QList<std::pair<QString, QString>> engines{{QStringLiteral("file database"), TestSession().gDataConnect}};
     if (!server.isEmpty())
         engines.append({QStringLiteral("server"), server});
     out.setRealNumberNotation(QTextStream::FixedNotation);
@@ -312,8 +312,8 @@ int OpensAlone(const QString& folder)
     SignInBenchUser();
     double anonMB = 0, fileMB = 0;
     for (int open = 0; open < 3; ++open) {
-        gCurrentSocSecNo.clear();
-        auto form = std::make_unique<frmIntake>();
+        TestSession().gCurrentSocSecNo.clear();
+        auto form = std::make_unique<frmIntake>(TestSession());
         form->show();
         while (!form->RowsWhole())  // every client read aside
             WaitForEvents();
@@ -323,7 +323,7 @@ int OpensAlone(const QString& folder)
         form.reset();  // closed: the form lets its rows go itself
     }
     CloseIntakeRecordsets();
-    gDataConnection.reset();
+    TestSession().gDataConnection.reset();
     gControlDB.reset();
     gControlConnection.reset();
     out << MemoryMb("VmHWM:") << ' ' << anonMB << ' ' << fileMB << '\n';
@@ -372,7 +372,7 @@ int main(int argc, char* argv[])
     }
     QElapsedTimer fillTimer;
     fillTimer.start();
-    Fill(*gDataConnection, clients);
+    Fill(*TestSession().gDataConnection, clients);
     out << clients << " clients written in " << fillTimer.elapsed() << " ms\n";
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(1);
@@ -390,7 +390,7 @@ int main(int argc, char* argv[])
     // with the keys of every client in name order, one statement, and the
     // first client's rows, each a forward-only query read by position.
     const QString firstClient = [] {
-        QSqlQuery q(gDataConnection->Database());
+        QSqlQuery q(TestSession().gDataConnection->Database());
         q.exec(QStringLiteral("SELECT SocSecNo FROM Intake ORDER BY LastName, FirstName LIMIT 1"));
         return q.next() ? q.value(0).toString() : QString();
     }();
@@ -401,10 +401,10 @@ int main(int argc, char* argv[])
         timer.start();
         BareRows rows;
         // One statement gives the list's items and every client's key in the same order.
-        BareRead(gDataConnection->Translate(CleanSQL(*gDataConnection, ClientListSql())).toUtf8(), {}, BareKind::ListAndKeys, rows);
+        BareRead(TestSession().gDataConnection->Translate(CleanSQL(*TestSession().gDataConnection, ClientListSql())).toUtf8(), {}, BareKind::ListAndKeys, rows);
         for (const char* sql : {"SELECT * FROM Intake WHERE SocSecNo = ?", "SELECT * FROM Employers WHERE SocSecNo = ? ORDER BY HireDate DESC",
                                 "SELECT * FROM Income WHERE SocSecNo = ?", "SELECT * FROM Technology WHERE SocSecNo = ? ORDER BY Location"})
-            BareRead(gDataConnection->Translate(QString::fromLatin1(sql)).toUtf8(), firstClient.toLatin1(), BareKind::Values, rows);
+            BareRead(TestSession().gDataConnection->Translate(QString::fromLatin1(sql)).toUtf8(), firstClient.toLatin1(), BareKind::Values, rows);
         const qint64 n = static_cast<qint64>(rows.listed.size() + rows.keys.size()) + rows.valueCount;
         return timer.nsecsElapsed() / 1e6 + (n < 0 ? 1 : 0);
     };
@@ -413,14 +413,14 @@ int main(int argc, char* argv[])
     double peakMB = 0, baseMB = 0, cpuMs = 0, shownMs = 0;
     MinMax cpu, shownAt;
     auto formOpen = [&] {
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
         malloc_trim(0);  // what the filling and the bare side freed goes back to the system
         baseMB = MemoryMb("VmRSS:");
         ResetPeak();
         QElapsedTimer timer;
         timer.start();
         const double cpuStart = ThreadCpuMs();
-        auto form = std::make_unique<frmIntake>();
+        auto form = std::make_unique<frmIntake>(TestSession());
         form->show();
         QApplication::processEvents();
         shownMs = timer.nsecsElapsed() / 1e6;
@@ -463,7 +463,7 @@ int main(int argc, char* argv[])
     out.flush();
 
     // 2. Choosing a client in the list until its tabs are filled.
-    auto form = std::make_unique<frmIntake>();
+    auto form = std::make_unique<frmIntake>(TestSession());
     form->show();
     while (!form->RowsWhole())
         WaitForEvents();
@@ -475,7 +475,7 @@ int main(int argc, char* argv[])
     {
         QElapsedTimer openTimer;
         openTimer.start();
-        std::unique_ptr<Recordset> rows = OpenIntakeRows();
+        std::unique_ptr<Recordset> rows = OpenIntakeRows(TestSession());
         const double openMs = openTimer.nsecsElapsed() / 1e6;
         Recordset& rs = *rows;
         auto findOne = [&](int item) {
@@ -521,7 +521,7 @@ int main(int argc, char* argv[])
     for (int tab : {0, 1, 2}) {
         form->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
         const double form2 = Best(formChoose);
-        out << "choose on tab " << tab << ": form " << form2 << " ms (" << gCurrentSocSecNo << "), bare queries " << bare2
+        out << "choose on tab " << tab << ": form " << form2 << " ms (" << TestSession().gCurrentSocSecNo << "), bare queries " << bare2
             << " ms, ratio " << QString::number(form2 / std::max(0.001, bare2), 'f', 1) << '\n';
         out.flush();
     }
@@ -592,7 +592,7 @@ int main(int argc, char* argv[])
     const MinMax step = ThreeRuns(formNext);
     out.setRealNumberPrecision(2);
     out << "next client on tab 1 (three runs of " << moves << " moves): " << step.min << " to " << step.max
-        << " ms a move (now on " << list->currentText() << ", " << gCurrentSocSecNo << "; aim: under 5 ms)\n";
+        << " ms a move (now on " << list->currentText() << ", " << TestSession().gCurrentSocSecNo << "; aim: under 5 ms)\n";
     // The same moves with the status message's pause as specified (150 ms):
     // twenty moves given one after another, as quick key presses give them,
     // until the list, the window and the last move are all handled.
@@ -640,7 +640,7 @@ int main(int argc, char* argv[])
         form->Menu(QStringLiteral("mnuSave"))->trigger();
         QApplication::processEvents();  // the window painted with the new client and its position
         const double ms = timer.nsecsElapsed() / 1e6;
-        savedWhole = savedWhole && gCurrentSocSecNo == ssn && list->currentText().startsWith(last);
+        savedWhole = savedWhole && TestSession().gCurrentSocSecNo == ssn && list->currentText().startsWith(last);
         return ms;
     };
     auto bareSave = [&] {
@@ -648,10 +648,10 @@ int main(int argc, char* argv[])
         QElapsedTimer timer;
         timer.start();
         BareRows rows;
-        BareRead(gDataConnection->Translate(QStringLiteral(
+        BareRead(TestSession().gDataConnection->Translate(QStringLiteral(
                      "INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
                      "VALUES (?, 1, 'Maria Guadalupe', 'Rodriguez-Villanueva', 'F')")).toUtf8(), ssn, BareKind::Values, rows);
-        BareRead(gDataConnection->Translate(QStringLiteral("SELECT * FROM Intake WHERE SocSecNo = ?")).toUtf8(), ssn,
+        BareRead(TestSession().gDataConnection->Translate(QStringLiteral("SELECT * FROM Intake WHERE SocSecNo = ?")).toUtf8(), ssn,
                  BareKind::Values, rows);
         return timer.nsecsElapsed() / 1e6 + (rows.valueCount < 0 ? 1 : 0);
     };
@@ -666,7 +666,7 @@ int main(int argc, char* argv[])
         << bareSaved.max << " ms\n";
     form.reset();
     CloseIntakeRecordsets();
-    gDataConnection.reset();
+    TestSession().gDataConnection.reset();
     gControlDB.reset();
     gControlConnection.reset();
     return 0;

@@ -74,7 +74,7 @@ int Flag(bool yes) { return yes ? -1 : 0; }
 // note by note.
 void FillNotes(const statfix::Fixture& fixture, int notesPerClient)
 {
-    platform::Connection& c = *gDataConnection;
+    platform::Connection& c = *TestSession().gDataConnection;
     QRandomGenerator random(20241201);
     c.BeginTrans();
     QSqlQuery authorization(c.Database());
@@ -120,7 +120,7 @@ void FillNotes(const statfix::Fixture& fixture, int notesPerClient)
 // fifth, and a note in the year after the fiscal year for one in ten.
 void FillListingClients(int clients)
 {
-    platform::Connection& c = *gDataConnection;
+    platform::Connection& c = *TestSession().gDataConnection;
     QRandomGenerator random(20261217);
     c.BeginTrans();
     for (int counselor = 1; counselor <= 20; ++counselor)
@@ -162,10 +162,10 @@ void FillListingClients(int clients)
 // database.
 void FillDatabase(const statfix::Fixture& fixture, int notesPerClient)
 {
-    gDataConnection->BeginTrans();
+    TestSession().gDataConnection->BeginTrans();
     for (const QString& statement : fixture.Statements().split(u'\n', Qt::SkipEmptyParts))
-        gDataConnection->Execute(statement.chopped(1));
-    gDataConnection->CommitTrans();
+        TestSession().gDataConnection->Execute(statement.chopped(1));
+    TestSession().gDataConnection->CommitTrans();
     FillNotes(fixture, notesPerClient);
 }
 
@@ -205,7 +205,7 @@ qint64 ReadAll(const QStringList& statements, QStringList* rows = nullptr)
 {
     qint64 values = 0;
     for (const QString& sql : statements) {
-        QSqlQuery query(gDataConnection->Database());
+        QSqlQuery query(TestSession().gDataConnection->Database());
         query.setForwardOnly(true);
         if (!query.exec(sql))
             qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
@@ -226,7 +226,7 @@ void ReadThroughRecordset(const QStringList& statements, QStringList* rows = nul
 {
     for (const QString& sql : statements) {
         platform::Recordset rs;
-        rs.Open(sql, *gDataConnection, platform::adOpenForwardOnly, platform::adLockReadOnly);
+        rs.Open(sql, *TestSession().gDataConnection, platform::adOpenForwardOnly, platform::adLockReadOnly);
         const int columns = rs.FieldCount();
         for (; !rs.Eof(); rs.MoveNext()) {
             for (int i = 0; i < columns; ++i)
@@ -384,7 +384,7 @@ Timing Time(int reportNumber, const QString& title, const QDate& start, const QD
     auto laidOut = [&] {
         std::unique_ptr<ReportFrame> layout = CreateReportLayout(reportCase.layout);
         SetUpReport(*layout, reportCase, request, ReportSQL(request));
-        return report::RunReport(*layout, gDataConnection.get());
+        return report::RunReport(*layout, TestSession().gDataConnection.get());
     };
     timing.reportMs = Best([&] {
         QElapsedTimer t;
@@ -406,7 +406,7 @@ Timing Time(int reportNumber, const QString& title, const QDate& start, const QD
         t.start();
         std::shared_ptr<ReportFrame> layout(CreateReportLayout(reportCase.layout).release());
         SetUpReport(*layout, reportCase, request, ReportSQL(request));
-        report::ReportRun run(*layout, gDataConnection.get(), layout);
+        report::ReportRun run(*layout, TestSession().gDataConnection.get(), layout);
         run.Advance(1);
         if (!run.Pages()->pages.empty())
             report::RenderPage(*run.Pages(), 0, 96.0);
@@ -418,15 +418,15 @@ Timing Time(int reportNumber, const QString& title, const QDate& start, const QD
     QStringList firstStatements;
     firstPage(&firstStatements);
     timing.firstStatements = int(firstStatements.size());
-    BareRead(*gDataConnection, firstStatements);
-    timing.firstBare = ThreeRuns([&] { return Elapsed([&] { BareRead(*gDataConnection, firstStatements); }); });
+    BareRead(*TestSession().gDataConnection, firstStatements);
+    timing.firstBare = ThreeRuns([&] { return Elapsed([&] { BareRead(*TestSession().gDataConnection, firstStatements); }); });
     timing.screen = ThreeRuns([&] { return firstPage(nullptr); });
     ViewToFirstPage(request);
     timing.view = ThreeRuns([&] { return ViewToFirstPage(request); });
-    BareRead(*gDataConnection, program);
-    timing.statementMs = Best([&] { return Elapsed([&] { BareRead(*gDataConnection, program); }); });
-    BareReadNative(*gDataConnection, plain);
-    timing.plainMs = Best([&] { return Elapsed([&] { BareReadNative(*gDataConnection, plain); }); });
+    BareRead(*TestSession().gDataConnection, program);
+    timing.statementMs = Best([&] { return Elapsed([&] { BareRead(*TestSession().gDataConnection, program); }); });
+    BareReadNative(*TestSession().gDataConnection, plain);
+    timing.plainMs = Best([&] { return Elapsed([&] { BareReadNative(*TestSession().gDataConnection, plain); }); });
     return timing;
 }
 
@@ -479,7 +479,7 @@ bool SameStatistics(const QString& name, const QStringList& program, const QStri
 // index: the plain side of the listings.
 QString ThroughDateIndex(const QString& statement, bool server)
 {
-    QString sql = gDataConnection->Translate(statement);
+    QString sql = TestSession().gDataConnection->Translate(statement);
     if (!server)
         sql.replace(QStringLiteral("(Intake LEFT JOIN"), QStringLiteral("(Intake INDEXED BY IX_Intake_DateCurrSrv LEFT JOIN"));
     if (!server && !sql.contains(QStringLiteral("INDEXED BY")))
@@ -614,14 +614,14 @@ int main(int argc, char* argv[])
     bool same = fillAndTime(QStringLiteral("sqlite"), false);
 
     // The report reads its rows on a connection of its own, opened from
-    // gDataConnect: on the server both name it.
+    // TestSession().gDataConnect: on the server both name it.
     const bool onServer = !qEnvironmentVariableIsEmpty("INTAKE_BENCH_MYSQL");
     const bool serverFailed = !UseBenchServer(QStringLiteral(INTAKE_DB_FOLDER), out);
     if (onServer && !serverFailed)
         same = fillAndTime(QStringLiteral("server"), true) && same;
     // The connections close while the database drivers are still there.
-    gDataConnection.reset();
-    gListConnection.reset();
+    TestSession().gDataConnection.reset();
+    TestSession().gListConnection.reset();
     gControlDB.reset();
     gControlConnection.reset();
     return same && !serverFailed ? 0 : 1;

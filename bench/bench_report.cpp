@@ -80,7 +80,7 @@ int main(int argc, char* argv[])
     out.flush();
     if (!ResetPeakMemory())
         out << "(the highest resident memory below counts the users' writing too)\n";
-    gDataConnect = connect;
+    TestSession().gDataConnect = connect;
 
     // The sides are run in turn, ROUNDS times; the fastest and the slowest
     // of each are given.

@@ -58,7 +58,7 @@ const QDate kYearEnd(2025, 6, 30);
 // statement.
 void Fill(const statfix::Fixture& fixture, int notesPerClient)
 {
-    platform::Connection& c = *gDataConnection;
+    platform::Connection& c = *TestSession().gDataConnection;
     c.BeginTrans();
     for (const QString& statement : fixture.Statements().split(u'\n', Qt::SkipEmptyParts))
         c.Execute(statement.chopped(1));
@@ -108,12 +108,12 @@ void TimeListing(const QString& engine, QTextStream& out)
         request.outputMode = OutputView;
         // As a program just started on this database: the data connection
         // opened afresh, the heap the writing of the notes left given back.
-        gDataConnection = std::make_unique<platform::Connection>();
-        gDataConnection->Open(gDataConnect);
+        TestSession().gDataConnection = std::make_unique<platform::Connection>();
+        TestSession().gDataConnection->Open(TestSession().gDataConnect);
         malloc_trim(0);
         const double before = MemoryMb("VmRSS:");
         double highest = before;
-        PrintReports(request, gDataConnection.get());
+        PrintReports(request, TestSession().gDataConnection.get());
         QPointer<report::ReportViewer> viewer;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* v = qobject_cast<report::ReportViewer*>(w); v && v->isVisible())
@@ -143,7 +143,7 @@ void TimeListing(const QString& engine, QTextStream& out)
         QElapsedTimer t;
         t.start();
         auto layout = Listing(monthStart, monthEnd);
-        report::ReportRun run(*layout, gDataConnection.get(), layout);
+        report::ReportRun run(*layout, TestSession().gDataConnection.get(), layout);
         run.Advance(1);
         report::RenderPage(*run.Pages(), 0, 96.0);
         const double ms = t.nsecsElapsed() / 1e6;
@@ -155,11 +155,11 @@ void TimeListing(const QString& engine, QTextStream& out)
     // side as the bare read below warms its own).
     QStringList statements;
     firstPage(&statements);
-    qint64 rows = BareRead(*gDataConnection, statements);
+    qint64 rows = BareRead(*TestSession().gDataConnection, statements);
     const MinMax bare = ThreeRuns([&] {
         QElapsedTimer t;
         t.start();
-        rows = BareRead(*gDataConnection, statements);
+        rows = BareRead(*TestSession().gDataConnection, statements);
         return t.nsecsElapsed() / 1e6;
     });
     const MinMax page1 = ThreeRuns([&] { return firstPage(nullptr); });
@@ -199,7 +199,7 @@ void TimeListing(const QString& engine, QTextStream& out)
             t.start();
             auto layout = Listing(monthStart, monthEnd);
             const QString file = AskPdfFile(layout->Name());
-            auto run = std::make_shared<report::ReportRun>(*layout, gDataConnection.get(), layout);
+            auto run = std::make_shared<report::ReportRun>(*layout, TestSession().gDataConnection.get(), layout);
             run->Advance(1);
             CreatePDFFile(run, file);
             const double ms = t.nsecsElapsed() / 1e6;
@@ -231,7 +231,7 @@ void TimeListing(const QString& engine, QTextStream& out)
         double highest = before;
         {
             auto layout = Listing(monthStart, monthEnd);
-            auto run = std::make_shared<report::ReportRun>(*layout, gDataConnection.get(), layout);
+            auto run = std::make_shared<report::ReportRun>(*layout, TestSession().gDataConnection.get(), layout);
             run->Advance(1);
             auto* viewer = new report::ReportViewer(run, QStringLiteral("Case Notes"));
             viewer->setAttribute(Qt::WA_DeleteOnClose);
@@ -290,8 +290,8 @@ int main(int argc, char* argv[])
         TimeListing(QStringLiteral("server"), out);
     }
     // The connections close while the database drivers are still there.
-    gDataConnection.reset();
-    gListConnection.reset();
+    TestSession().gDataConnection.reset();
+    TestSession().gListConnection.reset();
     gControlDB.reset();
     gControlConnection.reset();
     return 0;

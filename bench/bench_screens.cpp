@@ -32,7 +32,7 @@
 #include "reportmenu/frmReports.h"
 #include "state/DataAccessState.h"
 #include "state/IntakeRecordsets.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/ReportContext.h"
 #include "state/ReportRequest.h"
 
@@ -327,9 +327,9 @@ int TraceSlow(unsigned type, void*, void* statement, void* nanoseconds)
 
 void TraceSlowStatements()
 {
-    if (qEnvironmentVariableIsEmpty("INTAKE_BENCH_TRACE") || !gDataConnection)
+    if (qEnvironmentVariableIsEmpty("INTAKE_BENCH_TRACE") || !TestSession().gDataConnection)
         return;
-    const QVariant handle = gDataConnection->Database().driver()->handle();
+    const QVariant handle = TestSession().gDataConnection->Database().driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
         if (sqlite3* db = *static_cast<sqlite3* const*>(handle.constData()))
             sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, TraceSlow, nullptr);
@@ -360,10 +360,10 @@ int main(int argc, char* argv[])
         return 1;
     QElapsedTimer fillTimer;
     fillTimer.start();
-    Fill(*gDataConnection, clients);
+    Fill(*TestSession().gDataConnection, clients);
     out << clients << " clients and their rows written in " << fillTimer.elapsed() << " ms\n";
     out.flush();
-    RegisterScreens();
+    RegisterScreens(TestSession());
     SignInBenchUser();
     SetPauseScale(1);  // the user's clock: the fixed pauses as specified, counted apart
 
@@ -379,16 +379,16 @@ int main(int argc, char* argv[])
         // reads it).
         Timed first;
         {
-            gDataConnection = std::make_unique<Connection>();
-            gDataConnection->Open(gDataConnect);
+            TestSession().gDataConnection = std::make_unique<Connection>();
+            TestSession().gDataConnection->Open(TestSession().gDataConnect);
             TraceSlowStatements();
-            gCurrentSocSecNo = Ssn(kChosen % clients);
+            TestSession().gCurrentSocSecNo = Ssn(kChosen % clients);
             QWidget* screen = nullptr;
             first = OpenScreen(name, &screen);
             CloseEverything();
         }
         for (int run = 0; run < 3 && !failed; ++run) {
-            gCurrentSocSecNo = Ssn(kChosen % clients);
+            TestSession().gCurrentSocSecNo = Ssn(kChosen % clients);
             QWidget* screen = nullptr;
             const Timed opened = OpenScreen(name, &screen);
             for (auto [range, ms] : {std::pair{&open, opened.Own()}, std::pair{&openClock, opened.clock}}) {
@@ -443,7 +443,7 @@ int main(int argc, char* argv[])
         out.flush();
     }
     CloseEverything();
-    gDataConnection.reset();
+    TestSession().gDataConnection.reset();
     gControlDB.reset();
     gControlConnection.reset();
     return 0;

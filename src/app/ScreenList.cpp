@@ -34,64 +34,72 @@
 #include "startup/SplashScreen.h"
 #include "startup/frmDatabase.h"
 #include "startup/frmLDBUsers.h"
-#include "state/DataAccessState.h"
+#include "state/Session.h"
+
+#include <type_traits>
 
 using platform::ScreenRegistry;
 
 namespace {
+// A screen that works on the session is made for it; the others need none.
 template <typename Screen>
-void Add(const char* name)
+void Add(Session& session, const char* name)
 {
-    ScreenRegistry::Register(QString::fromLatin1(name), [] { return static_cast<QWidget*>(new Screen); });
+    ScreenRegistry::Register(QString::fromLatin1(name), [&session]() -> QWidget* {
+        if constexpr (std::is_constructible_v<Screen, Session&>)
+            return new Screen(session);
+        else
+            return new Screen;
+    });
 }
 } // namespace
 
-void RegisterScreens()
+void RegisterScreens(Session& session)
 {
-    Add<SplashScreen>("SplashScreen");
-    Add<MainMenu>("MainMenu");
-    Add<frmLogin>("frmLogin");
-    Add<frmLogoff>("frmLogoff");
-    Add<frmAbout>("frmAbout");
-    Add<frmDatabase>("frmDatabase");
-    Add<frmLDBUsers>("frmLDBUsers");
-    Add<SearchScreen>("SearchScreen");
-    Add<frmUsers>("frmUsers");
-    Add<frmPassword>("frmPassword");
-    Add<frmSetup>("frmSetup");
-    Add<frmIntake>("frmIntake");
-    Add<frmReports>("frmReports");
-    Add<frmContracts>("frmContracts");
-    Add<frmDRCounselors>("frmDRCounselors");
-    Add<frmCaseNoteHistory>("frmCaseNoteHistory");
-    Add<frmCaseNotes>("frmCaseNotes");
-    Add<frmStateAuthorization>("frmStateAuthorization");
-    Add<frmDistricts>("frmDistricts");
-    Add<frmFollowUp>("frmFollowUp");
-    Add<frmAuthorization>("frmAuthorization");
-    Add<frmPhotoRelease>("frmPhotoRelease");
-    Add<frmStatusReport>("frmStatusReport");
+    Add<SplashScreen>(session, "SplashScreen");
+    Add<MainMenu>(session, "MainMenu");
+    Add<frmLogin>(session, "frmLogin");
+    Add<frmLogoff>(session, "frmLogoff");
+    Add<frmAbout>(session, "frmAbout");
+    Add<frmDatabase>(session, "frmDatabase");
+    Add<frmLDBUsers>(session, "frmLDBUsers");
+    Add<SearchScreen>(session, "SearchScreen");
+    Add<frmUsers>(session, "frmUsers");
+    Add<frmPassword>(session, "frmPassword");
+    Add<frmSetup>(session, "frmSetup");
+    Add<frmIntake>(session, "frmIntake");
+    Add<frmReports>(session, "frmReports");
+    Add<frmContracts>(session, "frmContracts");
+    Add<frmDRCounselors>(session, "frmDRCounselors");
+    Add<frmCaseNoteHistory>(session, "frmCaseNoteHistory");
+    Add<frmCaseNotes>(session, "frmCaseNotes");
+    Add<frmStateAuthorization>(session, "frmStateAuthorization");
+    Add<frmDistricts>(session, "frmDistricts");
+    Add<frmFollowUp>(session, "frmFollowUp");
+    Add<frmAuthorization>(session, "frmAuthorization");
+    Add<frmPhotoRelease>(session, "frmPhotoRelease");
+    Add<frmStatusReport>(session, "frmStatusReport");
     // The case closure, opened from the intake form.
-    Add<frmClosure>("frmClosure");
-    Add<frmPlacement>("frmPlacement");
+    Add<frmClosure>(session, "frmClosure");
+    Add<frmPlacement>(session, "frmPlacement");
     // The CAST vocational service plan, opened from the intake form.
-    Add<frmVSPCAST>("frmVSPCAST");
+    Add<frmVSPCAST>(session, "frmVSPCAST");
     // The EPJDP vocational service plan, opened from the intake form.
-    Add<frmVSPEPJDP>("frmVSPEPJDP");
+    Add<frmVSPEPJDP>(session, "frmVSPEPJDP");
     // The OST vocational service plan, opened from the intake form.
-    Add<frmVSPOST>("frmVSPOST");
+    Add<frmVSPOST>(session, "frmVSPOST");
     // The access technology services plan, opened from the intake form.
-    Add<frmVSPJAR>("frmVSPJAR");
+    Add<frmVSPJAR>(session, "frmVSPJAR");
     // The main menu's Tools command "&Import Records"; its error log is report 10.
-    Add<frmImport>("frmImport");
+    Add<frmImport>(session, "frmImport");
     // The main menu's server installation: new, or an update with the shared database's upgrade.
-    Add<frmServer>("frmServer");
+    Add<frmServer>(session, "frmServer");
     // The import's error log is shown for the signed-in user.
-    gImportPrintReport = [](int reportNumber, const QString& title) {
+    gImportPrintReport = [&session](int reportNumber, const QString& title) {
         ReportRequest request = SignedInUserReportRequest();
         request.number = reportNumber;
         request.title = title;
-        PrintReports(request, gDataConnection.get());
+        PrintReports(request, session.gDataConnection.get());
     };
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();

@@ -1,6 +1,8 @@
 #pragma once
 
+class Session;
+
 // Registers every screen of the program with the screen registry under its
 // own name, so that screens show, hide and unload one another by name.
 // The entry point calls it once before Main.
-void RegisterScreens();
+void RegisterScreens(Session& session);

@@ -4,6 +4,7 @@
 #include "startup/StartupSequence.h"
 #include "app/ScreenList.h"
 #include "databases/DataDatabase.h"
+#include "state/Session.h"
 
 #include <QtGlobal>
 
@@ -30,11 +31,15 @@ int main(int argc, char* argv[])
 {
     SetTimeZoneOnce();
     platform::KeepNewFilesFromOthers();
+    // The one session of the run, handed to every screen and to the start-up;
+    // made before the application object so that it outlives it.
+    Session session;
+    SetDataConnectionCloser([&session] { rtnCloseDatabase(session); });
     ProgramApplication app(argc, argv);
     int exitCode = 0;
     try {
-        RegisterScreens();
-        Main();
+        RegisterScreens(session);
+        Main(session);
         exitCode = ProgramEnding() ? ProgramExitCode() : app.exec();
         if (ProgramEnding())
             exitCode = ProgramExitCode();
@@ -45,7 +50,7 @@ int main(int argc, char* argv[])
     try {
         platform::ScreenRegistry::UnloadAll();
         CloseAllDatabases();
-        rtnCloseDatabase();
+        rtnCloseDatabase(session);
     } catch (...) {
     }
     return exitCode;

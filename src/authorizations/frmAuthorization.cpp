@@ -8,6 +8,7 @@
 #include "forms/controls/FormRows.h"
 #include "forms/window/SetToolBar.h"
 #include "state/SignedInUser.h"
+#include "state/Session.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,9 +25,9 @@
 
 // ---------------------------------------------------------------- shared by the release forms
 
-ReleaseForm::ReleaseForm(const QString& formName, const QString& title, const QString& frameTitle, int report,
+ReleaseForm::ReleaseForm(Session& session, const QString& formName, const QString& title, const QString& frameTitle, int report,
                          QWidget* parent)
-    : RecordForm(formName, title, parent)
+    : RecordForm(session, formName, title, parent)
 {
     setObjectName(formName);
     // Data entry users and administrators add and change rows; the other user
@@ -102,8 +103,8 @@ const FieldSpec kFields[] = {
 };
 } // namespace
 
-frmAuthorization::frmAuthorization(QWidget* parent)
-    : ReleaseForm(kName, kTitle, QStringLiteral("Authorization Information"), 2, parent)
+frmAuthorization::frmAuthorization(Session& session, QWidget* parent)
+    : ReleaseForm(session, kName, kTitle, QStringLiteral("Authorization Information"), 2, parent)
 {
     const FieldControls made = BuildFields(Frame());
     txtDateAuthorized = made.Get<QLineEdit>("txtDateAuthorized");

@@ -2,6 +2,8 @@
 
 #include "forms/template/RecordForm.h"
 
+class Session;
+
 class FieldControls;
 class QCheckBox;
 class QGroupBox;
@@ -19,7 +21,7 @@ class ReleaseForm : public RecordForm {
 
 public:
     // REPORT: the report its Print lists.
-    ReleaseForm(const QString& formName, const QString& title, const QString& frameTitle, int report, QWidget* parent);
+    ReleaseForm(Session& session, const QString& formName, const QString& title, const QString& frameTitle, int report, QWidget* parent);
 
 protected:
     // The statement reading the client's rows (the client bound).
@@ -41,7 +43,7 @@ class frmAuthorization : public ReleaseForm {
     Q_OBJECT
 
 public:
-    explicit frmAuthorization(QWidget* parent = nullptr);
+    explicit frmAuthorization(Session& session, QWidget* parent = nullptr);
 
 protected:
     QString RowsSql() const override;

@@ -3,6 +3,7 @@
 #include "authorizations/frmPhotoReleaseData.h"
 #include "forms/fields/FieldTable.h"
 #include "forms/controls/FormRows.h"
+#include "state/Session.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -21,8 +22,8 @@ const FieldSpec kFields[] = {
 
 } // namespace
 
-frmPhotoRelease::frmPhotoRelease(QWidget* parent)
-    : ReleaseForm(QStringLiteral("frmPhotoRelease"), QStringLiteral("Authorization for Photo Release"),
+frmPhotoRelease::frmPhotoRelease(Session& session, QWidget* parent)
+    : ReleaseForm(session, QStringLiteral("frmPhotoRelease"), QStringLiteral("Authorization for Photo Release"),
                   QStringLiteral("Photo Release Authorization"), 8, parent)
 {
     QGroupBox* frame = Frame();

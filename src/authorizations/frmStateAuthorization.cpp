@@ -19,8 +19,8 @@
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
 #include "state/SignedInUser.h"
+#include "state/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,7 +47,7 @@ static_assert(kEditMask == 28328);
 
 } // namespace
 
-frmStateAuthorization::frmStateAuthorization(QWidget* parent) : RecordForm(kName, QStringLiteral("State Authorization"), parent)
+frmStateAuthorization::frmStateAuthorization(Session& session, QWidget* parent) : RecordForm(session, kName, QStringLiteral("State Authorization"), parent)
 {
     setObjectName(kName);
     auto* central = new QWidget(this);
@@ -83,7 +83,7 @@ frmStateAuthorization::frmStateAuthorization(QWidget* parent) : RecordForm(kName
 
 void frmStateAuthorization::BuildHeader(QWidget* central, QVBoxLayout* column)
 {
-    m_clientList.Build(central, column, [this] { cboClients_Click(); });
+    m_clientList.Build(CurrentSession(), central, column, [this] { cboClients_Click(); });
     cboClients = m_clientList.cboClients;
 }
 
@@ -96,7 +96,7 @@ void frmStateAuthorization::LoadComboBoxes()
     // The client current when the screen opens is shown at once and its rows
     // load next; the whole list is read aside and put in place when read.
     m_clientList.ShowFirst(ClientKey());
-    LoadComboBox(cboDRCounselor, ActiveCounselorsSql(), QStringLiteral("DRCounselorID"),
+    LoadComboBox(CurrentSession(), cboDRCounselor, ActiveCounselorsSql(), QStringLiteral("DRCounselorID"),
                                QStringLiteral("CounselorName"));
     cboDRCounselor->setCurrentIndex(-1);
     cboServiceCode->clear();
@@ -128,7 +128,7 @@ void frmStateAuthorization::cboClients_Click()
         m_clientList.Select(ClientKey());  // the record being edited stays, and so does its client
         return;
     }
-    gCurrentSocSecNo = chosen;
+    CurrentSession().gCurrentSocSecNo = chosen;
     SetClientKey(chosen);
     LoadClient();
 }
@@ -147,7 +147,7 @@ void frmStateAuthorization::OfferNewForClient()
 
 QStringList frmStateAuthorization::DeleteRefusal(int tab)
 {
-    const QString usedBy = AuthorizationUsedBy(RecordsetOf(tab).Value(QStringLiteral("ID")).toLongLong());
+    const QString usedBy = AuthorizationUsedBy(CurrentSession(), RecordsetOf(tab).Value(QStringLiteral("ID")).toLongLong());
     if (usedBy.isEmpty())
         return {};
     return {QStringLiteral("This record may not be deleted because the Authorization Number ")

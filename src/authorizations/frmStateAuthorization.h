@@ -3,6 +3,8 @@
 #include "clientforms/ClientListHeader.h"
 #include "forms/template/RecordForm.h"
 
+class Session;
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -27,7 +29,7 @@ class frmStateAuthorization : public RecordForm {
     Q_OBJECT
 
 public:
-    explicit frmStateAuthorization(QWidget* parent = nullptr);
+    explicit frmStateAuthorization(Session& session, QWidget* parent = nullptr);
 
     void LoadComboBoxes() override;
     QStringList DeleteRefusal(int tab) override;

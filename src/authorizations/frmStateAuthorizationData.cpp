@@ -3,6 +3,7 @@
 #include "platform/data/connection/Connection.h"
 #include "platform/data/recordset/Recordset.h"
 #include "state/DataAccessState.h"
+#include "state/Session.h"
 
 using namespace platform;
 
@@ -18,10 +19,10 @@ QString ClientAuthorizationsSql()
         + QStringLiteral("ORDER BY DocNo");
 }
 
-std::optional<QString> CounselorName(qlonglong counselorId)
+std::optional<QString> CounselorName(const Session& session, qlonglong counselorId)
 {
     Recordset rs;
-    rs.Open(QStringLiteral("SELECT CounselorName FROM DRCounselors WHERE DRCounselorID = ?"), *gDataConnection,
+    rs.Open(QStringLiteral("SELECT CounselorName FROM DRCounselors WHERE DRCounselorID = ?"), *session.gDataConnection,
             adOpenForwardOnly, adLockReadOnly, {counselorId});
     if (rs.Eof())
         return std::nullopt;
@@ -35,7 +36,7 @@ const QStringList& AuthorizationUsers()
     return tables;
 }
 
-QString AuthorizationUsedBy(qlonglong authorizationId)
+QString AuthorizationUsedBy(const Session& session, qlonglong authorizationId)
 {
     for (const QString& table : AuthorizationUsers()) {
         Recordset rs;
@@ -43,7 +44,7 @@ QString AuthorizationUsedBy(qlonglong authorizationId)
         // Inside the delete's transaction the rows read stay as read.
         const QString sql = QStringLiteral("SELECT COUNT(AuthorizationID) AS RecCount ") + QStringLiteral("FROM ") + table
             + QStringLiteral(" WHERE AuthorizationID=?");
-        rs.Open(gDataConnection->LockingRead(table, sql), *gDataConnection, adOpenStatic, adLockReadOnly,
+        rs.Open(session.gDataConnection->LockingRead(table, sql), *session.gDataConnection, adOpenStatic, adLockReadOnly,
                 {authorizationId});
         const bool used = !rs.Eof() && rs.Value(QStringLiteral("RecCount")).toLongLong() > 0;
         rs.Close();

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class Session;
+
 // The state-authorization screen's statements, without any window. Values
 // are bound as parameters; the statements are in the file-database dialect.
 
@@ -15,11 +17,11 @@ QString ActiveCounselorsSql();
 QString ClientAuthorizationsSql();
 
 // A counselor's name, active or not; none when there is no such counselor.
-std::optional<QString> CounselorName(qlonglong counselorId);
+std::optional<QString> CounselorName(const Session& session, qlonglong counselorId);
 
 // The tables whose AuthorizationID points at an authorization, in the order
 // the delete check asks them.
 const QStringList& AuthorizationUsers();
 // The first of those tables that still holds a row of the authorization;
 // empty when none does. Inside a transaction the rows read stay locked.
-QString AuthorizationUsedBy(qlonglong authorizationId);
+QString AuthorizationUsedBy(const Session& session, qlonglong authorizationId);

@@ -106,7 +106,7 @@ void frmStateAuthorization::AuthorizationTab::ShowStoredCounselor(const QVariant
     const qlonglong id = value.toLongLong();
     QString text = QString::number(id);
     try {
-        const std::optional<QString> name = CounselorName(id);
+        const std::optional<QString> name = CounselorName(m_screen.CurrentSession(), id);
         text = name ? *name + QStringLiteral(" (inactive)") : text + QStringLiteral(" (not on file)");
     } catch (const DataError& e) {
         TellLookupFailure(e, &m_screen);

@@ -13,8 +13,8 @@
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
 #include "state/SignedInUser.h"
+#include "state/Session.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -43,7 +43,7 @@ int Twips(const QWidget* widget, int twips) { return twips * widget->logicalDpiX
 
 } // namespace
 
-frmCaseNoteHistory::frmCaseNoteHistory(QWidget* parent) : QMainWindow(parent)
+frmCaseNoteHistory::frmCaseNoteHistory(Session& session, QWidget* parent) : QMainWindow(parent), m_session(session)
 {
     setObjectName(kName);
     setProperty("HelpContextID", kHelpContextId);
@@ -156,7 +156,7 @@ void frmCaseNoteHistory::DisplayFields()
     qlonglong longest = 0;  // the longest note of the month sets the rows' height
     try {
         Recordset notes;
-        notes.Open(HistoryListSql(), *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly, parameters);
+        notes.Open(HistoryListSql(), *m_session.gDataConnection, platform::adOpenStatic, platform::adLockReadOnly, parameters);
         listed.reserve(static_cast<size_t>(std::max(0L, notes.RecordCount())));
         for (; !notes.Eof(); notes.MoveNext()) {
             QString text = notes.Value(1).toString();

@@ -1,5 +1,7 @@
 #pragma once
 
+class Session;
+
 #include <QElapsedTimer>
 #include <QMainWindow>
 
@@ -21,7 +23,7 @@ class frmCaseNoteHistory : public QMainWindow {
 public:
     // The window's topic of the help file (Help Topics, F1).
     static constexpr qint32 kHelpContextId = 2210;
-    explicit frmCaseNoteHistory(QWidget* parent = nullptr);
+    explicit frmCaseNoteHistory(Session& session, QWidget* parent = nullptr);
 
     QString SocSecNo() const { return m_socSecNo; }
     void SetSocSecNo(const QString& socSecNo) { m_socSecNo = socSecNo; }
@@ -38,6 +40,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    Session& m_session;
     // How long after showing an activation still belongs to the showing.
     static constexpr qint64 kShowActivationMs = 300;
     // The height of every row: what the month's longest note needs, at most the list's.

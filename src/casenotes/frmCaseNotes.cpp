@@ -25,8 +25,8 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
 #include "state/SignedInUser.h"
+#include "state/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,7 +62,7 @@ bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
 
 } // namespace
 
-frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("Client Case Notes"), parent)
+frmCaseNotes::frmCaseNotes(Session& session, QWidget* parent) : RecordForm(session, kName, QStringLiteral("Client Case Notes"), parent)
 {
     setObjectName(kName);
     auto* central = new QWidget(this);
@@ -119,7 +119,7 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
 
 void frmCaseNotes::BuildHeader(QWidget* central, QVBoxLayout* column)
 {
-    m_clientList.Build(central, column, [this] { cboClients_Click(); });
+    m_clientList.Build(CurrentSession(), central, column, [this] { cboClients_Click(); });
     cboClients = m_clientList.cboClients;
     txtFirstName = m_clientList.boxes.txtFirstName;
     txtLastName = m_clientList.boxes.txtLastName;
@@ -215,7 +215,7 @@ void frmCaseNotes::cboClients_Click()
         m_clientList.Select(ClientKey());  // the note being edited stays, and so does its client
         return;
     }
-    gCurrentSocSecNo = chosen;
+    CurrentSession().gCurrentSocSecNo = chosen;
     SetClientKey(chosen);
     ShowClientNotes();
     OfferHistory();
@@ -249,7 +249,7 @@ void frmCaseNotes::ShowNoteText()
         return;
     if (m_noteText.IsOpen())
         m_noteText.Close();
-    m_noteText.Open(CaseNoteTextSql(), *gDataConnection, adOpenKeyset, adLockOptimistic, {m_caseNoteID});
+    m_noteText.Open(CaseNoteTextSql(), *CurrentSession().gDataConnection, adOpenKeyset, adLockOptimistic, {m_caseNoteID});
     const FieldBinding& text = NoteTab::kNoteText;
     ShowControlValue(txtCaseNotes, text, m_noteText.Eof() ? QVariant() : m_noteText.Value(text.column));
 }
@@ -266,7 +266,7 @@ QString frmCaseNotes::OwnerRefusal(const QVariant& provider)
 QStringList frmCaseNotes::DeleteRefusal(int)
 {
     // A note gone meanwhile is no refusal: the delete finds nothing to delete.
-    const std::optional<CaseNoteOwner> owner = ReadCaseNoteOwner(*gDataConnection, m_caseNoteID);
+    const std::optional<CaseNoteOwner> owner = ReadCaseNoteOwner(*CurrentSession().gDataConnection, m_caseNoteID);
     const QString refusal = owner ? OwnerRefusal(owner->providerID) : QString();
     return refusal.isEmpty() ? QStringList() : QStringList{refusal};
 }
@@ -332,7 +332,7 @@ bool frmCaseNotes::SaveNote()
     Recordset& rs = RecordsetOf(0);
     const bool adding = RecordModeOf(0) == ModeNew;
     const long rows = rs.RecordCount();
-    Connection& connection = *gDataConnection;
+    Connection& connection = *CurrentSession().gDataConnection;
     try {
         if (adding)
             rs.AddNew();

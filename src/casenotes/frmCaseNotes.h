@@ -3,6 +3,8 @@
 #include "clientforms/ClientListHeader.h"
 #include "forms/template/RecordForm.h"
 
+class Session;
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -41,7 +43,7 @@ class frmCaseNotes : public RecordForm {
     Q_OBJECT
 
 public:
-    explicit frmCaseNotes(QWidget* parent = nullptr);
+    explicit frmCaseNotes(Session& session, QWidget* parent = nullptr);
 
     // The reports print the screen's client and the note shown.
     ReportRequest ReportContext() const override;

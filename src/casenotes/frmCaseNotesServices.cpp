@@ -18,7 +18,7 @@
 #include "rules/Lookups.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 
 #include <QApplication>
@@ -181,7 +181,7 @@ void frmCaseNotes::NoteFieldChanged(QWidget* control)
 {
     const bool editing = Editing(RecordModeOf(0)) && isVisible();
     if (control == cboAuthorizationNo) {
-        LoadAuthorizationNumbers(Data(), this);
+        LoadAuthorizationNumbers(CurrentSession(), Data(), this);
         if (editing) {
             KeepAuthorization();  // the user's own choice
             CheckContractExpiration(txtServiceDates->text());

@@ -15,7 +15,7 @@
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
 #include "state/FormState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 
 #include <QComboBox>

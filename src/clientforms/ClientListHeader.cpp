@@ -6,6 +6,7 @@
 #include "forms/controls/FormRows.h"
 #include "forms/statements/FormsData.h"
 #include "forms/controls/SelectionLists.h"
+#include "state/Session.h"
 
 #include <QComboBox>
 #include <QStandardItemModel>
@@ -17,8 +18,9 @@
 
 #include <utility>
 
-void ClientListHeader::Build(QWidget* parent, QVBoxLayout* column, std::function<void()> chosen)
+void ClientListHeader::Build(const Session& session, QWidget* parent, QVBoxLayout* column, std::function<void()> chosen)
 {
+    m_session = &session;
     auto* grid = new QGridLayout;
     auto* lblClients = new QLabel(QStringLiteral("Select Client Name:"), parent);
     lblClients->setObjectName(QStringLiteral("lblClients"));
@@ -60,19 +62,19 @@ void ClientListHeader::Build(QWidget* parent, QVBoxLayout* column, std::function
 
 int ClientListHeader::Fill()
 {
-    ClientListCurrent();  // what another workstation changed since is read first
+    ClientListCurrent(*m_session);  // what another workstation changed since is read first
     return ShowWhole();
 }
 
 int ClientListHeader::ShowWhole()
 {
     QScopedValueRollback filling(m_filling, true);
-    return ShowClientList(cboClients);
+    return ShowClientList(*m_session, cboClients);
 }
 
 void ClientListHeader::ShowFirst(const QString& socSecNo)
 {
-    if (ClientListCurrent()) {
+    if (ClientListCurrent(*m_session)) {
         m_whole = true;
         ShowWhole();
         Select(socSecNo);
@@ -82,7 +84,7 @@ void ClientListHeader::ShowFirst(const QString& socSecNo)
     m_whole = false;
     ShowAlone(socSecNo);
     if (!reading)
-        ReadClientListAside(cboClients, [this] { FillWhole(); });
+        ReadClientListAside(*m_session, cboClients, [this] { FillWhole(); });
 }
 
 void ClientListHeader::ShowAlone(const QString& socSecNo)
@@ -91,7 +93,7 @@ void ClientListHeader::ShowAlone(const QString& socSecNo)
     auto* alone = new QStandardItemModel(cboClients);
     const qlonglong key = socSecNo.toLongLong();
     if (key > 0) {
-        const ClientListModel::Rows rows = ReadClientRows(ClientListEntrySql(), {socSecNo}, 1);
+        const ClientListModel::Rows rows = ReadClientRows(*m_session, ClientListEntrySql(), {socSecNo}, 1);
         if (!rows.empty()) {
             auto* item = new QStandardItem(rows.Text(0));
             item->setData(rows.Key(0), Qt::UserRole);

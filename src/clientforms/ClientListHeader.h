@@ -7,6 +7,8 @@
 #include <functional>
 #include <utility>
 
+class Session;
+
 class QComboBox;
 class QVBoxLayout;
 class QWidget;
@@ -25,7 +27,8 @@ public:
     // Lays the header out in a grid added to COLUMN. CHOSEN runs whenever the
     // list's choice changes, by the user or the program, except through Fill
     // and Select.
-    void Build(QWidget* parent, QVBoxLayout* column, std::function<void()> chosen);
+    // The list reads the clients of SESSION's data connection.
+    void Build(const Session& session, QWidget* parent, QVBoxLayout* column, std::function<void()> chosen);
     // Shows the shared client list with no client chosen, read again first
     // when another workstation changed the clients since it was read; 0 when
     // every client was read, else -1.
@@ -55,6 +58,7 @@ private:
     void ShowAlone(const QString& socSecNo);
     void FillWhole();
 
+    const Session* m_session = nullptr;
     bool m_filling = false;
     bool m_whole = true;  // false while the list holds the chosen client alone
     bool m_dropWhenWhole = false;  // pressed while it held the client alone

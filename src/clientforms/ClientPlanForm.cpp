@@ -8,7 +8,7 @@
 #include "platform/system/MessageBox.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,8 +20,8 @@
 
 using namespace platform;
 
-ClientPlanForm::ClientPlanForm(const QString& formName, const QString& title, QWidget* parent)
-    : RecordForm(formName, title, parent)
+ClientPlanForm::ClientPlanForm(Session& session, const QString& formName, const QString& title, QWidget* parent)
+    : RecordForm(session, formName, title, parent)
 {
     SetClientForm(true);
     SetPlanForm(true);
@@ -58,7 +58,7 @@ QGroupBox* ClientPlanForm::BuildCaseFrame(QWidget* parent, const FieldSpec& case
 
 void ClientPlanForm::Form_Activate()
 {
-    if (!m_printedOver.isEmpty() && gCurrentSocSecNo != m_printedOver)
+    if (!m_printedOver.isEmpty() && CurrentSession().gCurrentSocSecNo != m_printedOver)
         m_printedOver.clear();  // another client since: followed as usual
     if (m_printedOver.isEmpty())
         RecordForm::Form_Activate();
@@ -106,7 +106,7 @@ void ClientPlanForm::LoadComboBoxes()
     // The case is chosen in the screen's own list, never taken from another window.
     SetPlanKey(0);
     if (m_cases.clearsChosenPlan)
-        gServiceID = 0;
+        CurrentSession().gServiceID = 0;
     if (m_cases.lists)
         m_cases.lists(ClientKey());
     if (m_cases.cases)
@@ -126,7 +126,7 @@ std::function<TabRows()> ClientPlanForm::RowsOfClient(const QString& sql)
 void ClientPlanForm::MakePlanCurrent()
 {
     if (PlanKey() > 0)
-        gServiceID = PlanKey();
+        CurrentSession().gServiceID = PlanKey();
 }
 
 ReportRequest ClientPlanForm::ReportContext() const
@@ -134,8 +134,8 @@ ReportRequest ClientPlanForm::ReportContext() const
     // This screen's case, whatever another window has made current since.
     ReportRequest request = RecordForm::ReportContext();
     request.serviceID = PlanKey();
-    if (gCurrentSocSecNo != ClientKey())
-        m_printedOver = gCurrentSocSecNo;
+    if (CurrentSession().gCurrentSocSecNo != ClientKey())
+        m_printedOver = CurrentSession().gCurrentSocSecNo;
     return request;
 }
 
@@ -164,7 +164,7 @@ void ClientPlanForm::cboServicePlan_Click()
         return;
     }
     SetPlanKey(value.toInt());
-    gServiceID = PlanKey();
+    CurrentSession().gServiceID = PlanKey();
     PlanChosen();
     LoadFields();
     // A screen that adds rows on one tab only offers New there for this case.

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class Session;
+
 class QComboBox;
 class QGroupBox;
 class QVBoxLayout;
@@ -40,7 +42,7 @@ class ClientPlanForm : public RecordForm {
     Q_OBJECT
 
 public:
-    ClientPlanForm(const QString& formName, const QString& title, QWidget* parent = nullptr);
+    ClientPlanForm(Session& session, const QString& formName, const QString& title, QWidget* parent = nullptr);
 
     // The reports print the client of the header and the screen's case. A
     // client made current elsewhere meanwhile is noted as one the screen

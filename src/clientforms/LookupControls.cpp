@@ -5,7 +5,7 @@
 
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
 #include "platform/data/types/DataError.h"
@@ -97,12 +97,12 @@ void LoadAuthorizationList(Connection& data, QWidget* form, const QString& socSe
         SetComboElement(list, chosen, 0);
 }
 
-long LoadAuthorizationNumbers(Connection& data, QWidget* form)
+long LoadAuthorizationNumbers(Session& session, Connection& data, QWidget* form)
 {
     auto* list = form ? form->findChild<QComboBox*>(QStringLiteral("cboAuthorizationNo")) : nullptr;
     const QVariant chosen = list ? GetComboValue(list) : QVariant();
     const long authorizationId = chosen.isNull() ? 0 : chosen.toInt();
-    gAuthorizationID = authorizationId;  // the authorization shown on the current record
+    session.gAuthorizationID = authorizationId;  // the authorization shown on the current record
     if (chosen.isNull())
         return 0;
     const std::optional<AuthorizationBlock> block = LookupForScreen(ReadAuthorizationBlock, data, authorizationId);

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class Session;
+
 class QComboBox;
 class QWidget;
 namespace platform {
@@ -37,9 +39,9 @@ void LoadAuthorizationList(platform::Connection& data, QWidget* form, const QStr
 
 // Shows the service dates, district and service code of the authorization
 // chosen in cboAuthorizationNo and returns its ID (0 when none is chosen); it
-// is also recorded as the one shown on the current record (gAuthorizationID).
+// is also recorded as the one shown on the current record (the session's gAuthorizationID).
 // An authorization that no longer exists leaves the boxes as they are.
-long LoadAuthorizationNumbers(platform::Connection& data, QWidget* form);
+long LoadAuthorizationNumbers(Session& session, platform::Connection& data, QWidget* form);
 
 // Copy a plan's lines (the form's own record sets of LoadFieldsRASI and
 // LoadFieldsMilestones) into the form's line boxes: the k-th row, in Sequence

@@ -58,11 +58,11 @@ QString ParseDBConnect(const QString& connect, const QString& key)
     return value;
 }
 
-void SetSQLGlobals()
+void SetSQLGlobals(const QString& connect)
 {
-    QString provider = ParseDBConnect(gDataConnect, QStringLiteral("provider="));
+    QString provider = ParseDBConnect(connect, QStringLiteral("provider="));
     if (provider.isEmpty())
-        provider = ParseDBConnect(gDataConnect, QStringLiteral("driver="));
+        provider = ParseDBConnect(connect, QStringLiteral("driver="));
     if (provider.isEmpty()) {
         gDatabaseType = 1;
         gSqlDeleteFrom.clear();

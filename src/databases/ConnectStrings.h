@@ -10,8 +10,8 @@ QString MakeConnectString(int provider, const QString& source, const QString& pa
 // empty when absent; the data source comes in its network form.
 QString ParseDBConnect(const QString& connect, const QString& key);
 
-// Sets gDatabaseType and gSqlDeleteFrom from gDataConnect.
-void SetSQLGlobals();
+// Sets gDatabaseType and gSqlDeleteFrom from the data connection string CONNECT.
+void SetSQLGlobals(const QString& connect);
 
 // ProviderName of the DataProviders row with that ID; empty when none.
 QString GetProviderName(int id);

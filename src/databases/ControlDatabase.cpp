@@ -12,6 +12,7 @@
 #include "platform/system/SettingsStore.h"
 #include "platform/data/functions/VbFunctions.h"
 #include "state/DataAccessState.h"
+#include "state/Session.h"
 #include "databases/StartupSeams.h"
 #include "databases/ConnectStrings.h"
 #include "databases/DataDatabase.h"
@@ -259,11 +260,11 @@ bool SameFolder(const QString& a, const QString& b)
 
 } // namespace
 
-QString SharedDatabaseFolder()
+QString SharedDatabaseFolder(const Session& session)
 {
-    if (!ParseDBConnect(gDataConnect, QStringLiteral("Server=")).isEmpty())
+    if (!ParseDBConnect(session.gDataConnect, QStringLiteral("Server=")).isEmpty())
         return WithSlash(InstalledFolder());
-    const QString source = ParseDBConnect(gDataConnect, QStringLiteral("Data Source="));
+    const QString source = ParseDBConnect(session.gDataConnect, QStringLiteral("Data Source="));
     if (source.isEmpty())
         return {};
     for (const QString& named : {gNetworkFolder, InstalledFolder()}) {
@@ -318,7 +319,7 @@ namespace {
 
 } // namespace
 
-long OpenControlDatabase()
+long OpenControlDatabase(Session& session)
 {
     try {
         WriteLog(QStringLiteral("Opening Control Database"));
@@ -372,19 +373,19 @@ long OpenControlDatabase()
         ParseCompanyName();
         gDatabaseFolder.clear();
         if (gIniSettings.dbConnect.isEmpty()) {
-            gDataConnect.clear();
-            GetDefaultDatabase();
+            session.gDataConnect.clear();
+            GetDefaultDatabase(session);
         } else {
-            gDataConnect = gIniSettings.dbConnect;
+            session.gDataConnect = gIniSettings.dbConnect;
             gProviderIndex = gIniSettings.ProviderIndex;
         }
-        const QString source = ParseDBConnect(gDataConnect, QStringLiteral("Data Source="));
+        const QString source = ParseDBConnect(session.gDataConnect, QStringLiteral("Data Source="));
         if (!source.isEmpty())
             gDatabaseFolder = source;
-        const QString database = ParseDBConnect(gDataConnect, QStringLiteral("database="));
+        const QString database = ParseDBConnect(session.gDataConnect, QStringLiteral("database="));
         if (!database.isEmpty())
             gDatabaseFolder = database;
-        SetSQLGlobals();
+        SetSQLGlobals(session.gDataConnect);
         WriteLog(QStringLiteral("Control Database Opened Successfully"));
         return 0;
     } catch (const DataError& e) {
@@ -431,25 +432,25 @@ void rtnSaveINIData(int group, int item)
     }
 }
 
-void SaveINIValues()
+void SaveINIValues(Session& session)
 {
     try {
-        gIniSettings.dbConnect = gDataConnect;
+        gIniSettings.dbConnect = session.gDataConnect;
         gIniSettings.ProviderIndex = static_cast<qint16>(gProviderIndex);
         rtnSaveINIData(1, 0);
-        SetSQLGlobals();
+        SetSQLGlobals(session.gDataConnect);
         QString shown;
-        const QString server = ParseDBConnect(gDataConnect, QStringLiteral("Server="));
+        const QString server = ParseDBConnect(session.gDataConnect, QStringLiteral("Server="));
         if (!server.isEmpty()) {
             gNetworkFolder = server;
             SetDatabaseLabel(0, QStringLiteral("Using Network Database"));
             shown = server;
         } else {
-            const QString source = ParseDBConnect(gDataConnect, QStringLiteral("Data Source="));
+            const QString source = ParseDBConnect(session.gDataConnect, QStringLiteral("Data Source="));
             // The folder holding the database file, shared or not.
             if (IsLocalDrivePath(source))
                 gDatabaseFolder = FolderOf(source);
-            if (IsLocalDrivePath(source) && SharedDatabaseFolder().isEmpty()) {
+            if (IsLocalDrivePath(source) && SharedDatabaseFolder(session).isEmpty()) {
                 SetDatabaseLabel(0, QStringLiteral("Using Local Database"));
             } else {
                 gNetworkFolder = source.startsWith(QLatin1String("\\\\")) || source.startsWith(QLatin1String("//"))
@@ -483,7 +484,7 @@ void WriteRegistryKeys(const QString& application, const QString& section)
     }
 }
 
-void GetDefaultDatabase()
+void GetDefaultDatabase(Session& session)
 {
     try {
         Recordset rs;
@@ -502,15 +503,15 @@ void GetDefaultDatabase()
             gCheckInterruptedUpdate(MakeConnectString(driver, path, gDataDBPassword, QString(), QString()));
         if (!QFileInfo::exists(path))
             return;
-        if (BuildConnectString(driver, path, gDataDBPassword, QString(), QString()) != 0) {
+        if (BuildConnectString(session, driver, path, gDataDBPassword, QString(), QString()) != 0) {
             // The user has been told why it did not open: the start-up asks
             // for the location next instead of trying it again.
-            gDataConnect.clear();
+            session.gDataConnect.clear();
             return;
         }
         gProviderIndex = driver;
         gIniSettings.ProviderIndex = static_cast<qint16>(driver);
-        gIniSettings.dbConnect = gDataConnect;
+        gIniSettings.dbConnect = session.gDataConnect;
         rtnSaveINIData(1, 0);
     } catch (const DataError& e) {
         if (e.Number() == err::NoCurrentRecord)
@@ -519,19 +520,19 @@ void GetDefaultDatabase()
     }
 }
 
-void rtnOpenNetworkDatabase()
+void rtnOpenNetworkDatabase(Session& session)
 {
     try {
         WriteLog(QStringLiteral("Opening Network Database..."));
         for (;;) {
             bool showDialog = gDatabaseFolder.isEmpty();
             if (!showDialog) {
-                const long result = rtnOpenDatabase();
+                const long result = rtnOpenDatabase(session);
                 if (result == 0)
                     break;
                 // A database refused as no data database has been named
                 // already; the dialog follows at once.
-                if (!gDataConnect.isEmpty() && result != err::TableNotFound) {
+                if (!session.gDataConnect.isEmpty() && result != err::TableNotFound) {
                     ShowMessage(QStringLiteral("Network Database is not available") + vbCrLf
                                + QStringLiteral("Please supply the database connection information"),
                            vbOKOnly | vbCritical);
@@ -547,7 +548,7 @@ void rtnOpenNetworkDatabase()
                     TerminatedByUser(2);
             }
         }
-        SaveINIValues();
+        SaveINIValues(session);
         if (gDatabaseFolder.toUpper() != gProgramFolder.toUpper() && gTestDatabaseStatus)
             gTestDatabaseStatus();
     } catch (const DataError& e) {
@@ -555,18 +556,18 @@ void rtnOpenNetworkDatabase()
     }
 }
 
-long BuildConnectString(int provider, QString& source, const QString& password, const QString& server,
+long BuildConnectString(Session& session, int provider, QString& source, const QString& password, const QString& server,
                         const QString& userID)
 {
     const QString connect = MakeConnectString(provider, source, password, server, userID);
     if (provider == 4)
         source = server;
-    gDataConnect = connect;
+    session.gDataConnect = connect;
     // Stored before it is used, and also when it does not open; a database
     // that opens but is not a data database is never stored.
-    return rtnOpenDatabase([provider] {
+    return rtnOpenDatabase(session, [&session, provider] {
         gIniSettings.ProviderIndex = static_cast<qint16>(provider);
-        gIniSettings.dbConnect = gDataConnect;
+        gIniSettings.dbConnect = session.gDataConnect;
         rtnSaveINIData(1, 0);
     });
 }

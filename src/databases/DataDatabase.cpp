@@ -7,6 +7,7 @@
 #include "platform/data/types/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "state/DataAccessState.h"
+#include "state/Session.h"
 #include "databases/StartupSeams.h"
 #include "databases/ConnectStrings.h"
 #include "databases/ShippedDataDefinitions.h"
@@ -58,21 +59,21 @@ QString DatabaseLocation(const QString& connect)
     return file.isEmpty() ? ParseDBConnect(connect, QStringLiteral("database=")) : file;
 }
 
-// A new connection opened with gDataConnect. While another workstation holds
+// A new connection opened with the session's gDataConnect. While another workstation holds
 // the database locked the user may try again (Retry) or end the program (Cancel).
-std::unique_ptr<Connection> OpenWhileBusyElsewhere()
+std::unique_ptr<Connection> OpenWhileBusyElsewhere(const Session& session)
 {
     for (;;) {
         auto connection = std::make_unique<Connection>();
         connection->ConnectionTimeout = 30;
         try {
-            connection->Open(gDataConnect);
+            connection->Open(session.gDataConnect);
             return connection;
         } catch (const DataError& e) {
             if (e.Number() != err::LockedByOtherUser)
                 throw;
         }
-        const int answer = ShowMessage(QStringLiteral("The data database '") + DatabaseLocation(gDataConnect)
+        const int answer = ShowMessage(QStringLiteral("The data database '") + DatabaseLocation(session.gDataConnect)
                                            + QStringLiteral("' is busy at another workstation.") + vbCrLf
                                            + QStringLiteral("Respond 'RETRY' to try again, or 'CANCEL' to exit program"),
                                        vbRetryCancel | vbExclamation);
@@ -149,46 +150,46 @@ QString NotDataDatabaseText(const QString& location, const QStringList& missing)
         + QStringLiteral(" data database: it has no ") + tables + QStringLiteral(" table.");
 }
 
-long rtnOpenDatabase() { return rtnOpenDatabase(nullptr); }
+long rtnOpenDatabase(Session& session) { return rtnOpenDatabase(session, nullptr); }
 
-long rtnOpenDatabase(const std::function<void()>& store)
+long rtnOpenDatabase(Session& session, const std::function<void()>& store)
 {
     try {
-        SetSQLGlobals();
+        SetSQLGlobals(session.gDataConnect);
         // The new connection replaces the old one only once it is open and
         // holds the data database's tables.
         std::unique_ptr<Connection> connection;
         try {
-            connection = OpenWhileBusyElsewhere();
+            connection = OpenWhileBusyElsewhere(session);
         } catch (const DataError& e) {
             // A file that is no database at all is refused as one without
             // the data tables is: never stored, and the location asked for.
             if (e.Number() == err::UnrecognizedFormat)
-                throw DataError(err::TableNotFound, NotDatabaseFileText(DatabaseLocation(gDataConnect)));
+                throw DataError(err::TableNotFound, NotDatabaseFileText(DatabaseLocation(session.gDataConnect)));
             if (store)
                 store();
             throw;
         }
         const QStringList missing = MissingDataTables(*connection);
         if (!missing.isEmpty())
-            throw DataError(err::TableNotFound, NotDataDatabaseText(DatabaseLocation(gDataConnect), missing));
+            throw DataError(err::TableNotFound, NotDataDatabaseText(DatabaseLocation(session.gDataConnect), missing));
         if (store)
             store();
         RenewSharedRecordsets();
-        gDataConnection = std::move(connection);
-        ReadServerINI();
+        session.gDataConnection = std::move(connection);
+        ReadServerINI(session);
         // A data database short of some other table still opens; what it
         // lacks is told once per run (start-up opens the database twice).
         static QString told;
-        QStringList absent = MissingTablesOf(*gDataConnection);
-        if (!absent.isEmpty() && IsOlderRelease(StoredVersion(*gDataConnection))) {
+        QStringList absent = MissingTablesOf(*session.gDataConnection);
+        if (!absent.isEmpty() && IsOlderRelease(StoredVersion(*session.gDataConnection))) {
             // The older-release notice says the update adds these.
-            const QStringList adds = TablesTheUpdateAdds(*gDataConnection);
+            const QStringList adds = TablesTheUpdateAdds(*session.gDataConnection);
             for (const QString& table : adds)
                 absent.removeAll(table);
         }
         if (!absent.isEmpty()) {
-            const QString text = MissingTablesText(DatabaseLocation(gDataConnect), absent);
+            const QString text = MissingTablesText(DatabaseLocation(session.gDataConnect), absent);
             WriteLog(text);
             if (std::exchange(told, text) != text)
                 ShowMessage(text, vbOKOnly | vbExclamation);
@@ -204,15 +205,15 @@ long rtnOpenDatabase(const std::function<void()>& store)
 }
 
 
-void ReadServerINI()
+void ReadServerINI(const Session& session)
 {
-    if (!gDataConnection)
+    if (!session.gDataConnection)
         return;
     // No settings row or no version: the version shown stays as it was.
-    if (const QString version = StoredVersion(*gDataConnection); !version.isNull())
+    if (const QString version = StoredVersion(*session.gDataConnection); !version.isNull())
         gDatabaseVersion = version;
     // The date beside the version: the day the shared database file last changed.
-    const QString file = ParseDBConnect(gDataConnect, QStringLiteral("Data Source="));
+    const QString file = ParseDBConnect(session.gDataConnect, QStringLiteral("Data Source="));
     const QFileInfo info(file);
     gDatabaseDate = info.isFile() ? UsShortDateText(info.lastModified().date()) : QString();
     SetDatabaseLabel(0, QStringLiteral("Server Database Location:"));

@@ -6,23 +6,24 @@
 #include <QStringList>
 #include <functional>
 
+class Session;
 namespace platform {
 class Connection;
 }
 
-// Opens (or reopens) the shared data connection with gDataConnect and
+// Opens (or reopens) the session's data connection with its gDataConnect and
 // prepares the shared record sets; 0 when it opened, else the error number
 // (after the user chose to try again; Cancel ends the program). A database
 // that opens but is not a data database (see MissingDataTables) fails the
 // same way, with err::TableNotFound; the connection open before stays. A
 // database that another workstation holds locked is said to be busy there:
 // Retry tries it again, Cancel ends the program.
-long rtnOpenDatabase();
+long rtnOpenDatabase(Session& session);
 // The same for a connection string just chosen: STORE keeps it in the
 // settings before it is used, and also when it does not open (the failure is
 // told afterwards), but never for a database that opens without the data
 // database's tables.
-long rtnOpenDatabase(const std::function<void()>& store);
+long rtnOpenDatabase(Session& session, const std::function<void()>& store);
 
 // The tables every data database holds that the open connection lacks, in
 // the order checked (UserNames, UserTypes, Intake); empty for a data
@@ -55,4 +56,4 @@ bool IsOlderRelease(const QString& version);
 QStringList TablesTheUpdateAdds(platform::Connection& connection);
 
 // Reads the shared database's own settings row (its version).
-void ReadServerINI();
+void ReadServerINI(const Session& session);

@@ -4,17 +4,16 @@
 #include "platform/data/types/DataError.h"
 #include "platform/data/recordset/TableKeys.h"
 #include "services/ErrorReport.h"
-#include "state/DataAccessState.h"
 
 using namespace platform;
 
-qint32 GenerateID(const QString& table, const QString& field, int flag)
+qint32 GenerateID(const QString& connect, const QString& table, const QString& field, int flag)
 {
     Q_UNUSED(flag);
     try {
         Connection connection;
         connection.ConnectionTimeout = 30;
-        connection.Open(gDataConnect);
+        connection.Open(connect);
         const qint32 key = NextKey(connection, table, field);
         connection.Close();
         return key;
@@ -25,12 +24,12 @@ qint32 GenerateID(const QString& table, const QString& field, int flag)
     }
 }
 
-qint32 GenerateID2(const QString& table, const QString& field, qint32 startValue)
+qint32 GenerateID2(Connection& data, const QString& table, const QString& field, qint32 startValue)
 {
     try {
-        if (!gDataConnection || !gDataConnection->IsOpen())
+        if (!data.IsOpen())
             throw DataError(err::ObjectNotSet, QStringLiteral("The data connection is not open."));
-        return NextKey(*gDataConnection, table, field, startValue);
+        return NextKey(data, table, field, startValue);
     } catch (const DataError& e) {
         UnexpectedError(QStringLiteral("GenerateID2"), e);
     }

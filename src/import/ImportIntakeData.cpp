@@ -9,7 +9,7 @@
 #include "platform/data/recordset/Recordset.h"
 #include "rules/Formatting.h"
 #include "rules/ImportErrors.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 
 #include <QHash>
@@ -408,7 +408,7 @@ QString ImportNotAllowed(Connection& data)
     return {};
 }
 
-QString ImportOlderClients(Connection& data, const OlderDatabase& older, const ImportStatus& status)
+QString ImportOlderClients(Session& session, Connection& data, const OlderDatabase& older, const ImportStatus& status)
 {
     if (QString refusal = OlderFileRefusal(older); !refusal.isEmpty())
         return refusal;
@@ -424,7 +424,7 @@ QString ImportOlderClients(Connection& data, const OlderDatabase& older, const I
         data.CommitTrans();
         // The clients before the run are gone: the current client is the
         // last one imported.
-        gCurrentSocSecNo = lastImported;
+        session.gCurrentSocSecNo = lastImported;
     } catch (...) {
         data.RollbackTrans();
         // The error log holds rows that are no longer there.

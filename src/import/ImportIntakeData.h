@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class Session;
+
 namespace platform {
 class Connection;
 class OlderDatabase;
@@ -29,9 +31,9 @@ QString OlderClientDatabaseName();
 // table that already holds clients (both checked again inside the
 // transaction). A failure on the way is rolled back and raised as
 // platform::DataError. After a completed import the current client
-// (gCurrentSocSecNo) is the last client imported, none when none was; the
+// (the session's gCurrentSocSecNo) is the last client imported, none when none was; the
 // run itself passes each client's number to what it writes and logs.
-QString ImportOlderClients(platform::Connection& data, const platform::OlderDatabase& older,
+QString ImportOlderClients(Session& session, platform::Connection& data, const platform::OlderDatabase& older,
                            const ImportStatus& status = {});
 
 // Why the signed-in user may not import into DATA now (not an administrator,

@@ -13,6 +13,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/SignedInUser.h"
+#include "state/Session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -101,11 +102,11 @@ void Warn(const QString& text)
 }
 
 // The file of the data database the program has open; empty on a server.
-QString OpenDataFile()
+QString OpenDataFile(Session& session)
 {
-    if (!gDataConnection || !gDataConnection->IsOpen())
+    if (!session.gDataConnection || !session.gDataConnection->IsOpen())
         return {};
-    const QString file = gDataConnection->Engine().DatabaseFile(gDataConnection->Database());
+    const QString file = session.gDataConnection->Engine().DatabaseFile(session.gDataConnection->Database());
     return file.isEmpty() ? QString() : QFileInfo(file).canonicalFilePath();
 }
 
@@ -122,12 +123,12 @@ QString DialogFolder()
 // The older database chosen in the dialog; empty on Cancel. The dialog
 // proposes the older edition's file name, but never the data database the
 // program has open, which often has that very name.
-QString GetDatabaseLocation()
+QString GetDatabaseLocation(Session& session)
 {
     const QString current = QDir::currentPath();
     const QString folder = DialogFolder();
     QString proposed = OlderClientDatabaseName();
-    const QString live = OpenDataFile();
+    const QString live = OpenDataFile(session);
     if (!live.isEmpty() && QFileInfo(QDir(folder).filePath(proposed)).canonicalFilePath() == live)
         proposed.clear();
     const QString path = gImportFileDialog ? gImportFileDialog(MainMenuWindow(), folder, proposed) : QString();
@@ -135,7 +136,7 @@ QString GetDatabaseLocation()
     return path;
 }
 
-void ImportFrom(const QString& path)
+void ImportFrom(Session& session, const QString& path)
 {
     std::unique_ptr<platform::OlderDatabase> older;
     try {
@@ -145,7 +146,7 @@ void ImportFrom(const QString& path)
              + QStringLiteral("Nothing was changed."));
         return;
     }
-    const QString refusal = ImportOlderClients(*gDataConnection, *older, ImportStatusText());
+    const QString refusal = ImportOlderClients(session, *session.gDataConnection, *older, ImportStatusText());
     if (!refusal.isEmpty()) {
         Warn(refusal + vbCrLf + QStringLiteral("Nothing was changed."));
         return;
@@ -154,15 +155,15 @@ void ImportFrom(const QString& path)
         gImportPrintReport(10, QStringLiteral("Import Error Log"));
 }
 
-void RunImport()
+void RunImport(Session& session)
 {
     // Rights are checked where the command runs, not only by the menu; the
     // refusal says why (a database that already holds clients).
-    if (!gDataConnection) {
+    if (!session.gDataConnection) {
         MenuNotAvailable();
         return;
     }
-    if (const QString refusal = ImportNotAllowed(*gDataConnection); !refusal.isEmpty()) {
+    if (const QString refusal = ImportNotAllowed(*session.gDataConnection); !refusal.isEmpty()) {
         if (SignedInUserType() != UserType::Administrator) {
             MenuNotAvailable();  // a command never offered to this user
             return;
@@ -177,22 +178,22 @@ void RunImport()
         != vbYes)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString path = GetDatabaseLocation();
+    const QString path = GetDatabaseLocation(session);
     if (path.isEmpty()) {
         QApplication::beep();
         Warn(QStringLiteral("No Database was selected to import"));
         return;
     }
-    ImportFrom(path);
+    ImportFrom(session, path);
 }
 
 } // namespace
 
-void ImportIntakeData()
+void ImportIntakeData(Session& session)
 {
     try {
         CleanUp cleanUp;
-        RunImport();
+        RunImport(session);
     } catch (const DataError& e) {
         // A table of the data database is gone: nothing is imported.
         if (const QString table = platform::Connection::MissingTable(e); !table.isEmpty()) {
@@ -218,7 +219,7 @@ void ImportIntakeData()
     }
 }
 
-frmImport::frmImport(QWidget* parent) : QWidget(parent)
+frmImport::frmImport(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
     // Shown only to be told to run: nothing of it appears on the screen.
     setAttribute(Qt::WA_DontShowOnScreen);
@@ -230,7 +231,7 @@ void frmImport::showEvent(QShowEvent* event)
     if (m_running)
         return;  // a second Show while the import runs starts nothing
     m_running = true;
-    ImportIntakeData();
+    ImportIntakeData(m_session);
     m_running = false;
     ScreenRegistry::UnloadFromHandler(this);
 }

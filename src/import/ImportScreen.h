@@ -1,5 +1,7 @@
 #pragma once
 
+class Session;
+
 #include <QString>
 #include <QWidget>
 
@@ -10,7 +12,7 @@
 // the main menu's status bar and the run log, and the import error log
 // (report 10) at the end. Administrators only, and only while Intake holds
 // no client.
-void ImportIntakeData();
+void ImportIntakeData(Session& session);
 
 // The file dialog of the import, opened in FOLDER with DEFAULTFILE proposed
 // (none when empty): returns the chosen file, or an empty text on Cancel.
@@ -26,11 +28,12 @@ extern std::function<void(int reportNumber, const QString& title)> gImportPrintR
 class frmImport : public QWidget {
     Q_OBJECT
 public:
-    explicit frmImport(QWidget* parent = nullptr);
+    explicit frmImport(Session& session, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    Session& m_session;
     bool m_running = false;
 };

@@ -18,6 +18,7 @@
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
+#include "state/Session.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,8 +47,8 @@ QString ProductVersionOf(const QString& path)
 
 } // namespace
 
-ServerInstallation::ServerInstallation(QObject* parent)
-    : QObject(parent), m_record(std::make_unique<UpdateRecordHold>()),
+ServerInstallation::ServerInstallation(Session& session, QObject* parent)
+    : QObject(parent), m_session(session), m_record(std::make_unique<UpdateRecordHold>()),
       m_serverRecord(std::make_unique<ServerUpdateRecordHold>())
 {
     Timer1 = new QTimer(this);
@@ -255,22 +256,22 @@ int ServerInstallation::UpdateControlDB()
     switch (provider) {
     case 1:
     case 2: {
-        const QString current = ParseDBConnect(gDataConnect, QStringLiteral("Data Source"));
+        const QString current = ParseDBConnect(m_session.gDataConnect, QStringLiteral("Data Source"));
         source = NetworkFolder + current.mid(qMax(current.lastIndexOf(u'/'), current.lastIndexOf(u'\\')) + 1);
         password = gDataDBPassword;
         break;
     }
     case 3:
     case 5:
-        user = ParseDBConnect(gDataConnect, QStringLiteral("UID="));
-        password = ParseDBConnect(gDataConnect, QStringLiteral("PWD="));
-        server = ParseDBConnect(gDataConnect, QStringLiteral("Server="));
-        source = ParseDBConnect(gDataConnect, QStringLiteral("Database="));
+        user = ParseDBConnect(m_session.gDataConnect, QStringLiteral("UID="));
+        password = ParseDBConnect(m_session.gDataConnect, QStringLiteral("PWD="));
+        server = ParseDBConnect(m_session.gDataConnect, QStringLiteral("Server="));
+        source = ParseDBConnect(m_session.gDataConnect, QStringLiteral("Database="));
         break;
     case 4:
-        password = ParseDBConnect(gDataConnect, QStringLiteral("Password="));
-        user = ParseDBConnect(gDataConnect, QStringLiteral("User ID="));
-        server = ParseDBConnect(gDataConnect, QStringLiteral("Data Source="));
+        password = ParseDBConnect(m_session.gDataConnect, QStringLiteral("Password="));
+        user = ParseDBConnect(m_session.gDataConnect, QStringLiteral("User ID="));
+        server = ParseDBConnect(m_session.gDataConnect, QStringLiteral("Data Source="));
         break;
     default:
         break;
@@ -285,7 +286,7 @@ int ServerInstallation::UpdateControlDB()
     } catch (const DataError& e) {
         WriteLog(QStringLiteral("The database at the new location did not open: ") + e.Description());
     }
-    if (!opened || BuildConnectString(provider, source, password, server, user) != 0) {
+    if (!opened || BuildConnectString(m_session, provider, source, password, server, user) != 0) {
         MsgBox(QStringLiteral("Server Installation Process was not successful") + vbCrLf, vbOKOnly | vbExclamation,
                gAppTitle);
         return -1;
@@ -293,7 +294,7 @@ int ServerInstallation::UpdateControlDB()
     Status(QStringLiteral("Updating Control Database with Server Database location..."));
     // From now on this workstation's network folder (kept in its settings).
     gNetworkFolder = NetworkFolder;
-    SaveINIValues();
+    SaveINIValues(m_session);
     platform::Pause(500);
     Status(QStringLiteral("Copying updated Control Database to Server..."));
     // The settings row holds no server password (it is kept per user), so
@@ -304,6 +305,6 @@ int ServerInstallation::UpdateControlDB()
         ShowMessage(QStringLiteral("Unable to copy the Control Database to '") + target + u'\'', vbOKOnly | vbExclamation, this);
         return -1;
     }
-    OpenControlDatabase();
+    OpenControlDatabase(m_session);
     return 0;
 }

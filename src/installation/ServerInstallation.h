@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class Session;
+
 class QTimer;
 class DatabaseHold;
 class UpdateRecordHold;
@@ -24,7 +26,7 @@ class ServerUpdateRecordHold;
 class ServerInstallation : public QObject {
     Q_OBJECT
 public:
-    explicit ServerInstallation(QObject* parent = nullptr);
+    explicit ServerInstallation(Session& session, QObject* parent = nullptr);
     ~ServerInstallation() override;
 
     // The help topic of the client installation instructions, opened by the
@@ -180,6 +182,7 @@ private:
     // Every workstation kept away from the live file from its backup until
     // the compacted copy is in place.
     std::unique_ptr<DatabaseHold> m_hold;
+    Session& m_session;
     std::unique_ptr<UpdateRecordHold> m_record;
     // The same record, kept in a server database itself.
     std::unique_ptr<ServerUpdateRecordHold> m_serverRecord;

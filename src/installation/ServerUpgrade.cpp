@@ -25,6 +25,7 @@
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
+#include "state/Session.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -101,7 +102,7 @@ bool ServerInstallation::IsServerDatabase() const { return gDatabaseType >= 3; }
 
 QString ServerInstallation::LiveConnect() const
 {
-    return IsServerDatabase() ? gDataConnect : MakeConnectString(2, LiveDatabasePath, gDataDBPassword, {}, {});
+    return IsServerDatabase() ? m_session.gDataConnect : MakeConnectString(2, LiveDatabasePath, gDataDBPassword, {}, {});
 }
 
 void ServerInstallation::AddMissingDefinitions()
@@ -267,7 +268,7 @@ void ServerInstallation::ResetVersion()
         // The next start finds what an update cut short, and what it was;
         // a reset that does not get through leaves no record.
         if (IsServerDatabase())
-            m_serverRecord->Begin(gDataConnect, {m_oldVersion, InstalledVersion(), {}});
+            m_serverRecord->Begin(m_session.gDataConnect, {m_oldVersion, InstalledVersion(), {}});
         else
             m_record->Begin(LiveDatabasePath, {m_oldVersion, InstalledVersion(), {}});
         try {
@@ -351,7 +352,7 @@ bool ServerInstallation::UpdateNetworkDatabase()
     BackupRenamed = false;
     m_liveReplaced = false;
     try {
-        const QString source = ParseDBConnect(gDataConnect, QStringLiteral("Data Source"));
+        const QString source = ParseDBConnect(m_session.gDataConnect, QStringLiteral("Data Source"));
         const QString fileName = source.mid(qMax(source.lastIndexOf(u'/'), source.lastIndexOf(u'\\')) + 1);
         // The folder the operator gave; without one, the one this user last installed.
         if (NetworkFolder.size() < 2)
@@ -364,7 +365,7 @@ bool ServerInstallation::UpdateNetworkDatabase()
             if (fileName.isEmpty() || !QFileInfo(LiveDatabasePath).isFile())
                 throw DataError(53, QStringLiteral("File not found: '") + LiveDatabasePath + u'\'');
             // This workstation's own connection would hold the move.
-            rtnCloseDatabase();
+            rtnCloseDatabase(m_session);
         }
         // What cannot be brought up to date stops the update before anything
         // changes; then every other workstation's status test reads "0.0" as

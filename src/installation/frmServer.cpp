@@ -22,6 +22,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
+#include "state/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,12 +74,12 @@ QString Directory(const char* key)
 
 // The main menu let go of the shared database before it showed the screen:
 // it is opened again as the screen goes.
-void OpenDataDatabaseAgain()
+void OpenDataDatabaseAgain(Session& session)
 {
-    if (gDataConnection && gDataConnection->IsOpen() && !gDataConnect.isEmpty())
+    if (session.gDataConnection && session.gDataConnection->IsOpen() && !session.gDataConnect.isEmpty())
         return;
     try {
-        rtnOpenDatabase();
+        rtnOpenDatabase(session);
     } catch (const DataError& e) {
         WriteLog(QStringLiteral("Server installation: the data database did not open again: ") + e.Description());
     }
@@ -133,14 +134,14 @@ public:
     bool Checks() override { return m_screen.ValidateScreen1(); }
 };
 
-frmServer::frmServer(QWidget* parent) : RecordForm(QStringLiteral("frmServer"), kTitle, parent)
+frmServer::frmServer(Session& session, QWidget* parent) : RecordForm(session, QStringLiteral("frmServer"), kTitle, parent)
 {
     setObjectName(QStringLiteral("frmServer"));
     setWindowTitle(kTitle);  // until the set-up gives the program's caption
     BuildScreen();
     SetTabPart(0, std::make_unique<InstallationPart>(*this), centralWidget());
 
-    m_run = new ServerInstallation(this);
+    m_run = new ServerInstallation(CurrentSession(), this);
     m_run->status = [this](const QString& text) { ShowStatusMessage(this, text); };
     m_run->focusFolder = [this] { txtServerDirectory->setFocus(); };
     m_run->disableSave = [this] {
@@ -172,7 +173,7 @@ frmServer::frmServer(QWidget* parent) : RecordForm(QStringLiteral("frmServer"), 
              // Save runs the installation once the part's checks pass.
              .rows = {RowsSource::Step([this] { RunInstallation(); })},
              .outsideRecords = {QStringLiteral("txtFileCount")},
-             .returning = [] { OpenDataDatabaseAgain(); },
+             .returning = [this] { OpenDataDatabaseAgain(CurrentSession()); },
              // Whoever opens the screen, only an administrator may install.
              .openedBy = {UserType::Administrator}});
     resize(642, 484);  // 9,630 by 7,260 twips
@@ -260,7 +261,7 @@ void frmServer::LoadFields()
     // The network folder of this workstation, else the one this user last
     // installed; on a server database the network folder names the server,
     // which is no folder.
-    const bool serverDatabase = !ParseDBConnect(gDataConnect, QStringLiteral("Server=")).isEmpty();
+    const bool serverDatabase = !ParseDBConnect(CurrentSession().gDataConnect, QStringLiteral("Server=")).isEmpty();
     txtServerDirectory->setText(
         WithoutSeparator(gNetworkFolder.size() < 2 || (serverDatabase && !QFileInfo(gNetworkFolder).isDir()) ? Directory("NDIR")
                                                                                                              : gNetworkFolder));

@@ -2,6 +2,8 @@
 
 #include "forms/template/RecordForm.h"
 
+class Session;
+
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -23,7 +25,7 @@ class frmServer : public RecordForm {
     Q_OBJECT
 
 public:
-    explicit frmServer(QWidget* parent = nullptr);
+    explicit frmServer(Session& session, QWidget* parent = nullptr);
 
     // The installation the screen runs (its state, its timer, its steps).
     ServerInstallation& Installation() { return *m_run; }

@@ -9,6 +9,7 @@
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
+#include "state/Session.h"
 
 #include <algorithm>
 #include <memory>
@@ -52,7 +53,7 @@ IntakeChangePickUp::IntakeChangePickUp(RecordForm& form, FormRecordState& state,
 {
 }
 
-void IntakeChangePickUp::RowsToBeRead() { m_counter = ClientsChangeCounter(); }
+void IntakeChangePickUp::RowsToBeRead() { m_counter = ClientsChangeCounter(m_form.CurrentSession()); }
 
 void IntakeChangePickUp::EditStarts(Recordset& rows)
 {
@@ -78,7 +79,7 @@ void IntakeChangePickUp::BeforeCommand(int tab, RecordForm::Command command, int
 {
     const qint16 mode = m_state.mode[static_cast<size_t>(tab)];
     if (m_counter && mode != ModeModify && mode != ModeNew && gIntakeRecordset && gIntakeRecordset->IsOpen()) {
-        const std::optional<qint64> now = ClientsChangeCounter();
+        const std::optional<qint64> now = ClientsChangeCounter(m_form.CurrentSession());
         if (now && *now != *m_counter) {
             m_counter = now;
             ReadAgain(command == RecordForm::Command::Navigate ? index : 0);
@@ -101,8 +102,9 @@ void IntakeChangePickUp::ReadAgain(int move)
         // rows read before go first.
         gIntakeRecordset = std::make_unique<Recordset>();
         std::unique_ptr<Recordset> rows;
-        m_quietly([&rows] {
-            ReloadClientListWith([&rows](const ClientRowSink& add) { rows = OpenIntakeRows(add); });
+        m_quietly([this, &rows] {
+            const Session& session = m_form.CurrentSession();
+            ReloadClientListWith(session, [&session, &rows](const ClientRowSink& add) { rows = OpenIntakeRows(session, add); });
         });
         if (rows)
             gIntakeRecordset = std::move(rows);

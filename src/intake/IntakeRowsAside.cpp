@@ -17,7 +17,7 @@
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -71,12 +71,12 @@ void IntakeRowsAside::Start(const QString& socSecNo, std::function<void(bool who
 {
     // The client shown at once; the first client in name order when none is
     // current or the current one is gone.
-    gIntakeRecordset = OpenIntakeRowOf(LongValue(socSecNo) > 0 ? socSecNo : QString());
+    gIntakeRecordset = OpenIntakeRowOf(m_form.CurrentSession(), LongValue(socSecNo) > 0 ? socSecNo : QString());
     if (gIntakeRecordset->RecordCount() == 0 && LongValue(socSecNo) > 0)
-        gIntakeRecordset = OpenIntakeRowOf(QString());
+        gIntakeRecordset = OpenIntakeRowOf(m_form.CurrentSession(), QString());
     // The shared list read already (at sign-in, or by another form) and
     // unchanged since: every client listed at once, the keys still read aside.
-    m_listWhole = ClientListCurrent();
+    m_listWhole = ClientListCurrent(m_form.CurrentSession());
     ShowAlone(KeyOfRow(*gIntakeRecordset));
     if (!m_pressFilter) {
         m_pressFilter = new ListPressWatch(&m_list, [this] {
@@ -90,7 +90,7 @@ void IntakeRowsAside::Start(const QString& socSecNo, std::function<void(bool who
     reading->ready = std::move(ready);
     m_reading = reading;
     // The reading of the list under way since the sign-in, if any, gives them.
-    ReloadClientListAsideWith(&m_form, [this, reading](AsideEnd end, KeysRead& keys) {
+    ReloadClientListAsideWith(m_form.CurrentSession(), &m_form, [this, reading](AsideEnd end, KeysRead& keys) {
         if (reading == m_reading) {
             if (end == AsideEnd::GaveWay) {
                 reading->gaveWay = true;
@@ -121,13 +121,13 @@ void IntakeRowsAside::ShowAlone(const QString& socSecNo)
 void IntakeRowsAside::ShowAloneInList(const QString& socSecNo)
 {
     if (m_listWhole) {
-        ShowClientList(&m_list);
+        ShowClientList(m_form.CurrentSession(), &m_list);
         m_list.setCurrentIndex(LongValue(socSecNo) > 0 ? FindComboKey(&m_list, LongValue(socSecNo)) : -1);
         return;
     }
     auto* alone = new QStandardItemModel(&m_list);
     if (LongValue(socSecNo) > 0) {
-        const ClientRows rows = ::ReadClientRows(ClientListEntrySql(), {socSecNo}, 1);
+        const ClientRows rows = ::ReadClientRows(m_form.CurrentSession(), ClientListEntrySql(), {socSecNo}, 1);
         if (!rows.empty()) {
             auto* item = new QStandardItem(rows.Text(0));
             item->setData(rows.Key(0), Qt::UserRole);
@@ -141,7 +141,7 @@ void IntakeRowsAside::ShowAloneInList(const QString& socSecNo)
 bool IntakeRowsAside::ShowRowAlone(const QString& socSecNo)
 {
     if (KeyOfRow(*gIntakeRecordset) != socSecNo) {
-        gIntakeRecordset = OpenIntakeRowOf(socSecNo);
+        gIntakeRecordset = OpenIntakeRowOf(m_form.CurrentSession(), socSecNo);
         ShowAlone(socSecNo);
     }
     const long count = gIntakeRecordset->RecordCount();
@@ -216,7 +216,7 @@ std::optional<QString> IntakeRowsAside::PutWhole(bool whole)
         const QString shown = KeyOfRow(*gIntakeRecordset);
         const QVariant chosen = GetComboValue(&m_list);
         gIntakeRecordset = std::make_unique<Recordset>();  // never two sets at once
-        gIntakeRecordset = whole ? OpenIntakeRows(aside->keys) : OpenIntakeRows();
+        gIntakeRecordset = whole ? OpenIntakeRows(m_form.CurrentSession(), aside->keys) : OpenIntakeRows(m_form.CurrentSession());
         Recordset& rs = *gIntakeRecordset;
         if (aside->goneMeanwhile)
             rs.Requery();  // its key may have been read before it went
@@ -247,9 +247,9 @@ std::optional<QString> IntakeRowsAside::PutWhole(bool whole)
                 m_state.bookmark[t] = rs.Bookmark();
         }
         if (addedMeanwhile && onRow)
-            ClientListChanged(shown);  // the list read with the keys lacks it too
+            ClientListChanged(m_form.CurrentSession(), shown);  // the list read with the keys lacks it too
         m_quietly([this, &chosen] {
-            ShowClientList(&m_list);
+            ShowClientList(m_form.CurrentSession(), &m_list);
             m_list.setCurrentIndex(chosen.isNull() ? -1 : FindComboKey(&m_list, chosen.toLongLong()));
         });
         if (!shown.isEmpty() && !onRow)

@@ -7,7 +7,7 @@
 #include "forms/controls/WholeValueWidth.h"
 
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "rules/Formatting.h"
 #include "rules/IncomeTotal.h"
 #include "rules/Wages.h"

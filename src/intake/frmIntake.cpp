@@ -11,7 +11,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "services/Pictures.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "forms/window/SetToolBar.h"
 #include "state/SignedInUser.h"
 #include "databases/UserOptions.h"
@@ -141,7 +141,7 @@ void frmIntake::ReadClientRows(int tab)
         if (set.tab != tab)
             continue;
         m_clientRowsRead[tab] = true;
-        *set.slot = OpenClientRows(set.table, *m_clientRowsOf);
+        *set.slot = OpenClientRows(CurrentSession(), set.table, *m_clientRowsOf);
         DataControl(this, CountRecords, **set.slot, set.tab);
     }
 }
@@ -175,11 +175,11 @@ void frmIntake::ReadRows(bool aside)
             if (!m_rowsAside)
                 m_rowsAside = std::make_unique<IntakeRowsAside>(
                     *this, *cboClients, RecordState(), [this](const std::function<void()>& change) { ChangeListQuietly(change); });
-            m_rowsAside->Start(gCurrentSocSecNo, [this](bool whole) { WholeRowsRead(whole); });
+            m_rowsAside->Start(CurrentSession().gCurrentSocSecNo, [this](bool whole) { WholeRowsRead(whole); });
         } else {
             if (m_rowsAside)
                 m_rowsAside->Stop();
-            gIntakeRecordset = OpenIntakeRows();
+            gIntakeRecordset = OpenIntakeRows(CurrentSession());
         }
         g_rowsHolder = this;
         QString text;
@@ -189,13 +189,13 @@ void frmIntake::ReadRows(bool aside)
         ShowStatusMessage(this, RowsWhole() ? text : QStringLiteral(""));
         // The current client's rows; none until a client is chosen. Loading
         // reads every table of the form, so a missing one is named now.
-        OpenClientRecordsets(gCurrentSocSecNo);
+        OpenClientRecordsets(CurrentSession().gCurrentSocSecNo);
         for (int t = 0; t < kTabCount; ++t)
             if (!UsesIntakeRows(t))
                 ReadClientRows(t);
         // The current client (from an earlier showing) stays current.
-        if (LongValue(gCurrentSocSecNo) > 0 && gIntakeRecordset->RecordCount() > 0) {
-            SetFindCriteria(ClientCriterion(gCurrentSocSecNo));
+        if (LongValue(CurrentSession().gCurrentSocSecNo) > 0 && gIntakeRecordset->RecordCount() > 0) {
+            SetFindCriteria(ClientCriterion(CurrentSession().gCurrentSocSecNo));
             gIntakeRecordset->MoveFirst();
             gIntakeRecordset->Find(FindCriteria(), 0, adSearchForward);
             if (gIntakeRecordset->Eof())
@@ -271,18 +271,18 @@ void frmIntake::LoadClientList()
 {
     if (!RowsWhole())
         return;  // while every client is read aside, the list holds the client shown
-    ChangeListQuietly([this] { ShowClientList(cboClients); });
-    if (gCurrentSocSecNo.isEmpty())
+    ChangeListQuietly([this] { ShowClientList(CurrentSession(), cboClients); });
+    if (CurrentSession().gCurrentSocSecNo.isEmpty())
         return;
-    SetComboElement(cboClients, LongValue(gCurrentSocSecNo), 0);
-    SetFindCriteria(ClientCriterion(gCurrentSocSecNo));
+    SetComboElement(cboClients, LongValue(CurrentSession().gCurrentSocSecNo), 0);
+    SetFindCriteria(ClientCriterion(CurrentSession().gCurrentSocSecNo));
     if (gIntakeRecordset && gIntakeRecordset->IsOpen() && gIntakeRecordset->RecordCount() > 0) {
         Recordset& rs = *gIntakeRecordset;
         // Already on that client (the form has just shown it): no search of
         // every client's key, which would index them all.
-        const bool onIt = [&rs] {
+        const bool onIt = [this, &rs] {
             try {
-                return !rs.Eof() && !rs.Bof() && rs.Value(QStringLiteral("SocSecNo")).toString() == gCurrentSocSecNo;
+                return !rs.Eof() && !rs.Bof() && rs.Value(QStringLiteral("SocSecNo")).toString() == CurrentSession().gCurrentSocSecNo;
             } catch (const DataError&) {
                 return false;  // a row deleted meanwhile: searched for as before
             }
@@ -331,8 +331,8 @@ void frmIntake::Form_Activate()
     // edited keeps its typed values.
     if (RecordModeOf(tab) == ModeBrowse && isVisible() && !IsCommandRunning()) {
         try {
-            if (LongValue(gCurrentSocSecNo) > 0 && gIntakeRecordset && gIntakeRecordset->RecordCount() > 0) {
-                ChooseClient(gCurrentSocSecNo);
+            if (LongValue(CurrentSession().gCurrentSocSecNo) > 0 && gIntakeRecordset && gIntakeRecordset->RecordCount() > 0) {
+                ChooseClient(CurrentSession().gCurrentSocSecNo);
                 if (cboClients->isVisible())
                     cboClients->setFocus();
             }
@@ -352,7 +352,7 @@ void frmIntake::TakeListChoice(bool show)
     const int tab = CurrentTab();
     if (!ConfirmAbandonChanges(this, tab)) {
         // The record being edited stays, and so does its client in the list.
-        SetClientListIndex(FindComboKey(cboClients, LongValue(gCurrentSocSecNo)));
+        SetClientListIndex(FindComboKey(cboClients, LongValue(CurrentSession().gCurrentSocSecNo)));
         return;
     }
     try {
@@ -360,7 +360,7 @@ void frmIntake::TakeListChoice(bool show)
         if (value.isNull())
             return;  // the list was emptied: no client chosen
         const QString chosen = SocSecNoFromListValue(value);
-        gCurrentSocSecNo = chosen;
+        CurrentSession().gCurrentSocSecNo = chosen;
         SetClientKey(chosen);
         if (!isVisible() || LongValue(chosen) <= 0)
             return;
@@ -439,7 +439,7 @@ void frmIntake::SyncClientToRow()
         return;
     SetClientKey(row);
     const int index = FindComboKey(cboClients, LongValue(row));
-    if (row == gCurrentSocSecNo && index == cboClients->currentIndex())
+    if (row == CurrentSession().gCurrentSocSecNo && index == cboClients->currentIndex())
         return;
     if (index >= 0 && index != cboClients->currentIndex()) {
         // Chosen in the list as a click chooses it, without the display
@@ -447,12 +447,12 @@ void frmIntake::SyncClientToRow()
         BrowseModeHold hold(RecordState(), 0);
         ChangeListQuietly([this, &row] { SetComboElement(cboClients, LongValue(row), 0); });
         TakeListChoice(false);
-        if (gCurrentSocSecNo == row)
+        if (CurrentSession().gCurrentSocSecNo == row)
             return;
     } else if (index < 0) {
         SetClientListIndex(-1);  // a client without both names has no item
     }
-    gCurrentSocSecNo = row;
+    CurrentSession().gCurrentSocSecNo = row;
     ChooseClient(row, false);
 }
 
@@ -516,7 +516,7 @@ void frmIntake::DisplayFields()
         } else if (UsesIntakeRows(tab) && RecordModeOf(tab) != ModeNoRecord) {
             if (tab == 0 && cboClients->count() == 0 && RowsWhole()) {
                 // The list shown first; the client of the row is chosen in it next.
-                ChangeListQuietly([this] { ShowClientList(cboClients); });
+                ChangeListQuietly([this] { ShowClientList(CurrentSession(), cboClients); });
             }
             SyncClientToRow();
             RecordState().position[tab] = std::max(1L, gIntakeRecordset->AbsolutePosition());
@@ -563,15 +563,15 @@ void frmIntake::DropGoneClient(const QString& socSecNo, bool readRowsAgain)
         RecordState().position[t] = 0;
         RecordState().bookmark[t] = QVariant();
     }
-    ChangeListQuietly([&socSecNo] { ClientListChanged(socSecNo); });  // every form's list drops it
+    ChangeListQuietly([this, &socSecNo] { ClientListChanged(CurrentSession(), socSecNo); });  // every form's list drops it
     // The list keeps the current client while another tab shows another
     // client's row; the Forms tab shows the listed client, now none.
-    if (CurrentTab() == 0 || gCurrentSocSecNo == socSecNo)
+    if (CurrentTab() == 0 || CurrentSession().gCurrentSocSecNo == socSecNo)
         SetClientListIndex(-1);
     // No client that is not there stays current: a client form opened or
     // activated now follows no deleted client.
-    if (gCurrentSocSecNo == socSecNo)
-        gCurrentSocSecNo.clear();
+    if (CurrentSession().gCurrentSocSecNo == socSecNo)
+        CurrentSession().gCurrentSocSecNo.clear();
     if (ClientKey() == socSecNo)
         SetClientKey(QString());
     EnableClientForms(false);
@@ -681,12 +681,12 @@ void frmIntake::RowStored(int tab, Recordset& rs, bool adding)
         }
         if (tab == 1 && adding) {
             const QString newClient = NewClientKey();
-            gCurrentSocSecNo = newClient;
+            CurrentSession().gCurrentSocSecNo = newClient;
             SetClientKey(newClient);
             LoadComboBoxes();  // the lookup lists read again, as when the form loads
             // The new client's row and list item put where name order lists
             // them, rather than every client read again.
-            PlaceNewClientRow(rs);
+            PlaceNewClientRow(CurrentSession(), rs);
             for (int t : {0, 1, 2, 3, 5, 6}) {
                 RecordState().count[t] = rs.RecordCount();
                 RecordState().position[t] = rs.AbsolutePosition();
@@ -694,7 +694,7 @@ void frmIntake::RowStored(int tab, Recordset& rs, bool adding)
                 if (t != tab && RecordState().mode[t] == ModeNoRecord)
                     RecordState().mode[t] = ModeBrowse;  // the first client of an empty table
             }
-            ChangeListQuietly([&newClient] { ClientListChanged(newClient); });  // every form's list
+            ChangeListQuietly([this, &newClient] { ClientListChanged(CurrentSession(), newClient); });  // every form's list
             m_pickUp->Saved(rs, true);  // this form's own add is in its rows
             UpdateToolBar(this, false, tab);  // saved: choosing the new client asks nothing
             LoadClientList();
@@ -702,11 +702,11 @@ void frmIntake::RowStored(int tab, Recordset& rs, bool adding)
             lblClients->setVisible(true);
         } else {
             if (UsesIntakeRows(tab)) {
-                ClientListChanged(ClientKey());  // a changed name moves the client's item on every form
+                ClientListChanged(CurrentSession(), ClientKey());  // a changed name moves the client's item on every form
                 m_pickUp->Saved(rs, false);  // and is in this form's rows
             }
             DisplayFields();
-            ChooseClient(gCurrentSocSecNo);
+            ChooseClient(CurrentSession().gCurrentSocSecNo);
         }
         ShowRecordPosition(this, tab);
     } catch (const DataError& e) {

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+class Session;
+
 class IntakeVoice;
 class QComboBox;
 class QGridLayout;
@@ -31,7 +33,7 @@ class frmIntake : public RecordForm {
     Q_OBJECT
 
 public:
-    explicit frmIntake(QWidget* parent = nullptr);
+    explicit frmIntake(Session& session, QWidget* parent = nullptr);
     // The client rows go with the form that holds them; the voice stops.
     ~frmIntake() override;
 

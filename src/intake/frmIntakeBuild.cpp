@@ -11,6 +11,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "services/Pictures.h"
 #include "state/SignedInUser.h"
+#include "state/Session.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -53,7 +54,7 @@ QStringList frmIntake::TabCaptions()
             QStringLiteral("Technology")};
 }
 
-frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), QStringLiteral("Client Intake Form"), parent)
+frmIntake::frmIntake(Session& session, QWidget* parent) : RecordForm(session, QStringLiteral("frmIntake"), QStringLiteral("Client Intake Form"), parent)
 {
     setObjectName(QStringLiteral("frmIntake"));
     SetTabCount(kTabCount);

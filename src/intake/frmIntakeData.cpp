@@ -9,13 +9,14 @@
 #include "rules/CleanSQL.h"
 #include "rules/SqlText.h"
 #include "state/DataAccessState.h"
+#include "state/Session.h"
 
 #include <QSqlQuery>
 
 using namespace platform;
 
 namespace {
-std::unique_ptr<Recordset> OpenIntakeKeyset();
+std::unique_ptr<Recordset> OpenIntakeKeyset(const Session& session);
 }
 
 const QList<IntakeLookup>& IntakeLookups()
@@ -36,27 +37,27 @@ const QList<IntakeLookup>& IntakeLookups()
     return lookups;
 }
 
-std::unique_ptr<Recordset> OpenIntakeRows(const std::function<void(const HandleValue* values)>& each)
+std::unique_ptr<Recordset> OpenIntakeRows(const Session& session, const std::function<void(const HandleValue* values)>& each)
 {
     // Every client by key in name order; a client's whole row is read when
     // the client is shown.
-    const KeysetReading reading(CleanSQL(*gDataConnection, ClientListSql()), 2, each);
-    return OpenIntakeKeyset();
+    const KeysetReading reading(CleanSQL(*session.gDataConnection, ClientListSql()), 2, each);
+    return OpenIntakeKeyset(session);
 }
 
 namespace {
 
-std::unique_ptr<Recordset> OpenIntakeKeyset()
+std::unique_ptr<Recordset> OpenIntakeKeyset(const Session& session)
 {
     auto rs = std::make_unique<Recordset>();
     rs->OpenKeyset(QStringLiteral("Intake"), QStringLiteral("SocSecNo"), QStringLiteral("LastName, FirstName"),
-                   *gDataConnection, adLockOptimistic);
+                   *session.gDataConnection, adLockOptimistic);
     return rs;
 }
 
 } // namespace
 
-std::unique_ptr<Recordset> OpenIntakeRowOf(const QString& socSecNo)
+std::unique_ptr<Recordset> OpenIntakeRowOf(const Session& session, const QString& socSecNo)
 {
     // The key as the one quoting routine writes it: the statement of a
     // reading of keys takes no parameter.
@@ -64,22 +65,22 @@ std::unique_ptr<Recordset> OpenIntakeRowOf(const QString& socSecNo)
         socSecNo.isEmpty() ? QStringLiteral("SELECT TOP 1 SocSecNo FROM INTAKE ORDER BY LastName, FirstName")
                            : QStringLiteral("SELECT SocSecNo FROM INTAKE WHERE SocSecNo = %1").arg(QuoteSQL(socSecNo)),
         1, {});
-    return OpenIntakeKeyset();
+    return OpenIntakeKeyset(session);
 }
 
-std::unique_ptr<Recordset> OpenIntakeRows(KeysRead& keys)
+std::unique_ptr<Recordset> OpenIntakeRows(const Session& session, KeysRead& keys)
 {
     const KeysetReading reading(keys);
-    return OpenIntakeKeyset();
+    return OpenIntakeKeyset(session);
 }
 
-std::optional<qint64> ClientsChangeCounter()
+std::optional<qint64> ClientsChangeCounter(const Session& session)
 {
-    if (!gDataConnection || !gDataConnection->IsOpen())
+    if (!session.gDataConnection || !session.gDataConnection->IsOpen())
         return {};
     try {
         QSqlQuery counter =
-            gDataConnection->Run(QStringLiteral("SELECT Changes FROM ChangeCounters WHERE TableName = 'Intake'"), {}, true);
+            session.gDataConnection->Run(QStringLiteral("SELECT Changes FROM ChangeCounters WHERE TableName = 'Intake'"), {}, true);
         if (counter.next() && !counter.value(0).isNull())
             return counter.value(0).toLongLong();
     } catch (const DataError&) {
@@ -100,7 +101,7 @@ int CompareNames(const QVariant& a, const QVariant& b)
 
 } // namespace
 
-void PlaceNewClientRow(Recordset& rows)
+void PlaceNewClientRow(const Session& session, Recordset& rows)
 {
     const long added = rows.AbsolutePosition() - 1;
     const int key = rows.FieldIndex(QStringLiteral("SocSecNo"));
@@ -116,7 +117,7 @@ void PlaceNewClientRow(Recordset& rows)
     while (low < high) {
         const long mid = low + (high - low) / 2;
         int order = 0;
-        if (const std::optional<int> stored = StoredNameOrder(addedKey, rows.ValueAt(mid, key).toString())) {
+        if (const std::optional<int> stored = StoredNameOrder(session, addedKey, rows.ValueAt(mid, key).toString())) {
             order = *stored;
         } else {
             order = CompareNames(addedLast, rows.ValueAt(mid, last));
@@ -131,7 +132,7 @@ void PlaceNewClientRow(Recordset& rows)
     PlaceCurrentRow(rows, low);
 }
 
-std::unique_ptr<Recordset> OpenClientRows(ClientTable table, const QString& socSecNo)
+std::unique_ptr<Recordset> OpenClientRows(const Session& session, ClientTable table, const QString& socSecNo)
 {
     QString sql;
     switch (table) {
@@ -146,7 +147,7 @@ std::unique_ptr<Recordset> OpenClientRows(ClientTable table, const QString& socS
         break;
     }
     auto rs = std::make_unique<Recordset>();
-    rs->Open(sql, *gDataConnection, adOpenKeyset, adLockOptimistic, {socSecNo});
+    rs->Open(sql, *session.gDataConnection, adOpenKeyset, adLockOptimistic, {socSecNo});
     return rs;
 }
 

@@ -89,7 +89,7 @@ void frmIntake::FillLists()
         auto* list = findChild<QComboBox*>(entry.control);
         if (!list)
             return;
-        LoadComboBox(list, entry.sql, entry.keyColumn, entry.textColumn);
+        LoadComboBox(CurrentSession(), list, entry.sql, entry.keyColumn, entry.textColumn);
         list->setCurrentIndex(-1);
     };
     fixed("cboStatusID", {{QStringLiteral("New Client"), 1}, {QStringLiteral("Re-Serve Client"), 2}});

@@ -14,8 +14,8 @@
 #include "rules/Lookups.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
 #include "state/SignedInUser.h"
+#include "state/Session.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -128,7 +128,7 @@ void frmClosure::ClosureTab::Build(QWidget* page)
     s.DeclareFields(0, kClosureFields);
 }
 
-frmClosure::frmClosure(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
+frmClosure::frmClosure(Session& session, QWidget* parent) : ClientPlanForm(session, kName, kTitle, parent)
 {
     setObjectName(kName);
     auto* central = new QWidget(this);

@@ -2,6 +2,8 @@
 
 #include "clientforms/ClientPlanForm.h"
 
+class Session;
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -26,7 +28,7 @@ class frmClosure : public ClientPlanForm {
     Q_OBJECT
 
 public:
-    explicit frmClosure(QWidget* parent = nullptr);
+    explicit frmClosure(Session& session, QWidget* parent = nullptr);
 
 private:
     // The closure's fields, a tab part of their own.

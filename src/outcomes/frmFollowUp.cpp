@@ -17,8 +17,8 @@
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
 #include "state/SignedInUser.h"
+#include "state/Session.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -181,7 +181,7 @@ void frmFollowUp::FollowUpTab::Build(QWidget* page)
         s.DeclareFields(0, fields);
 }
 
-frmFollowUp::frmFollowUp(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
+frmFollowUp::frmFollowUp(Session& session, QWidget* parent) : ClientPlanForm(session, kName, kTitle, parent)
 {
     setObjectName(kName);
     auto* central = new QWidget(this);
@@ -243,7 +243,7 @@ QString frmFollowUp::CaseProvider() const
 
 void frmFollowUp::cboAuthorizationNo_Click()
 {
-    m_authorizationId = LoadAuthorizationNumbers(Data(), this);
+    m_authorizationId = LoadAuthorizationNumbers(CurrentSession(), Data(), this);
     const int mode = RecordModeOf(0);
     if (!isVisible() || (mode != ModeModify && mode != ModeNew))
         return;

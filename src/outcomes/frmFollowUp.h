@@ -2,6 +2,8 @@
 
 #include "clientforms/ClientPlanForm.h"
 
+class Session;
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -30,7 +32,7 @@ class frmFollowUp : public ClientPlanForm {
     Q_OBJECT
 
 public:
-    explicit frmFollowUp(QWidget* parent = nullptr);
+    explicit frmFollowUp(Session& session, QWidget* parent = nullptr);
 
     // The report prints the screen's case and the shown row's authorization.
     ReportRequest ReportContext() const override;

@@ -19,7 +19,7 @@
 #include "rules/Lookups.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,7 +64,7 @@ QString NoteText()
 
 } // namespace
 
-frmPlacement::frmPlacement(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
+frmPlacement::frmPlacement(Session& session, QWidget* parent) : ClientPlanForm(session, kName, kTitle, parent)
 {
     setObjectName(kName);
     auto* central = new QWidget(this);
@@ -128,7 +128,7 @@ void frmPlacement::FillEmployerList()
     BrowseModeHold hold(RecordState(), kPlacementTab);
     // Without the client's employers the screen still opens; a save keeps
     // the placement's employer as stored.
-    FillListForScreen(cboEmployers, PlacementEmployerItems, ClientKey());
+    FillListForScreen(cboEmployers, PlacementEmployerItems, CurrentSession(), ClientKey());
     if (!chosen.isNull())
         SetComboElement(cboEmployers, chosen, kPlacementTab);
 }

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class Session;
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -33,7 +35,7 @@ class frmPlacement : public ClientPlanForm {
     Q_OBJECT
 
 public:
-    explicit frmPlacement(QWidget* parent = nullptr);
+    explicit frmPlacement(Session& session, QWidget* parent = nullptr);
 
 protected:
     // New waits on the case and the tab's rows; Modify of a placement on a

@@ -4,6 +4,7 @@
 #include "platform/data/recordset/Recordset.h"
 #include "platform/data/functions/VbFunctions.h"
 #include "state/DataAccessState.h"
+#include "state/Session.h"
 
 using namespace platform;
 
@@ -19,13 +20,13 @@ QString PlacementEmployerRowsSql()
         + QStringLiteral("ORDER BY HireDate DESC");
 }
 
-QList<LookupItem> PlacementEmployerItems(const QString& socSecNo)
+QList<LookupItem> PlacementEmployerItems(const Session& session, const QString& socSecNo)
 {
     QList<LookupItem> items;
     Recordset rs;
     rs.Open(QStringLiteral("SELECT EmployerName, EmployerID FROM Employers ") + QStringLiteral("WHERE SocSecNo = ? ")
                 + QStringLiteral("ORDER BY EmployerName"),
-            *gDataConnection, adOpenStatic, adLockReadOnly, {socSecNo});
+            *session.gDataConnection, adOpenStatic, adLockReadOnly, {socSecNo});
     for (; !rs.Eof(); rs.MoveNext()) {
         const QVariant name = rs.Value(QStringLiteral("EmployerName"));
         const QString text = vb::IsNull(name) ? QString() : name.toString().trimmed();

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+class Session;
+
 // The placement screen's statements, without any window. Values are bound as
 // parameters; the statements are in the file-database dialect.
 
@@ -17,4 +19,4 @@ QString PlacementEmployerRowsSql();
 
 // The client's employers for the employer list, by name: key EmployerID,
 // text EmployerName trimmed; an employer without a name is not listed.
-QList<LookupItem> PlacementEmployerItems(const QString& socSecNo);
+QList<LookupItem> PlacementEmployerItems(const Session& session, const QString& socSecNo);

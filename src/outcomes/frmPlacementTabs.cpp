@@ -12,7 +12,7 @@
 #include "rules/JobHours.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -190,7 +190,7 @@ TabSteps frmPlacement::PlacementTab::Steps()
 void frmPlacement::PlacementTab::AuthorizationChosen()
 {
     frmPlacement& s = m_screen;
-    LoadAuthorizationNumbers(s.Data(), &s);
+    LoadAuthorizationNumbers(s.CurrentSession(), s.Data(), &s);
     if (s.isVisible() && Editing(s.RecordModeOf(kPlacementTab)))
         s.m_authorizations->Chosen();
 }

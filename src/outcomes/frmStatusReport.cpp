@@ -14,8 +14,8 @@
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
 #include "state/FormState.h"
-#include "state/RecordContext.h"
 #include "state/SignedInUser.h"
+#include "state/Session.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -168,7 +168,7 @@ void frmStatusReport::ReportTab::Build(QWidget* page)
     s.DeclareFields(0, kFields);
 }
 
-frmStatusReport::frmStatusReport(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
+frmStatusReport::frmStatusReport(Session& session, QWidget* parent) : ClientPlanForm(session, kName, kTitle, parent)
 {
     setObjectName(kName);
     auto* central = new QWidget(this);
@@ -251,13 +251,13 @@ void frmStatusReport::cboServicePlan_Click()
         return;
     }
     SetPlanKey(chosen);
-    gServiceID = chosen;
+    CurrentSession().gServiceID = chosen;
     LoadFields();
 }
 
 void frmStatusReport::cboAuthorizationNo_Click()
 {
-    LoadAuthorizationNumbers(Data(), this);
+    LoadAuthorizationNumbers(CurrentSession(), Data(), this);
     if (!isVisible() || !Editing(RecordModeOf(0)))
         return;
     // The user's own choice: kept while the typed date still allows it.
@@ -330,7 +330,7 @@ void frmStatusReport::ReportTab::PlanLeft()
         s.cboServicePlan->setCurrentIndex(-1);
     }
     s.SetPlanKey(0);
-    gServiceID = 0;
+    s.CurrentSession().gServiceID = 0;
     s.LoadFields();
 }
 

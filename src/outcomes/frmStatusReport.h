@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class Session;
+
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -35,7 +37,7 @@ class frmStatusReport : public ClientPlanForm {
     Q_OBJECT
 
 public:
-    explicit frmStatusReport(QWidget* parent = nullptr);
+    explicit frmStatusReport(Session& session, QWidget* parent = nullptr);
 
     // The report prints the screen's case and the status report shown.
     ReportRequest ReportContext() const override;

@@ -6,8 +6,8 @@
 #include "platform/data/recordset/Recordset.h"
 #include "reference/frmContractsData.h"
 #include "reference/frmContractsTab.h"
-#include "state/RecordContext.h"
 #include "state/SignedInUser.h"
+#include "state/Session.h"
 
 #include <QLineEdit>
 
@@ -20,7 +20,7 @@ const QString kTitle = QStringLiteral("Department of Rehabilitation Contracts");
 
 } // namespace
 
-frmContracts::frmContracts(int service, QWidget* parent) : RecordForm(kName, kTitle, parent), m_service(service)
+frmContracts::frmContracts(Session& session, int service, QWidget* parent) : RecordForm(session, kName, kTitle, parent), m_service(service)
 {
     setObjectName(kName);
     // No rows are added, deleted, printed, searched or moved between here.

@@ -2,6 +2,8 @@
 
 #include "forms/template/RecordForm.h"
 
+class Session;
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -18,7 +20,7 @@ class frmContracts : public RecordForm {
     Q_OBJECT
 
 public:
-    explicit frmContracts(int service = 0, QWidget* parent = nullptr);
+    explicit frmContracts(Session& session, int service = 0, QWidget* parent = nullptr);
 
     // The service whose goals the screen shows; report building tells it
     // before it shows the screen.

@@ -17,6 +17,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/SignedInUser.h"
+#include "state/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,7 +53,7 @@ QString DuplicateCounselorMessage()
 
 } // namespace
 
-frmDRCounselors::frmDRCounselors(QWidget* parent) : RecordForm(kName, kTitle, parent)
+frmDRCounselors::frmDRCounselors(Session& session, QWidget* parent) : RecordForm(session, kName, kTitle, parent)
 {
     setObjectName(kName);
     // Counselors are never deleted; cut, copy and paste stay hidden.
@@ -82,8 +83,8 @@ frmDRCounselors::frmDRCounselors(QWidget* parent) : RecordForm(kName, kTitle, pa
 
 void frmDRCounselors::LoadComboBoxes()
 {
-    LoadComboBox(cboJobTitle, CounselorJobTitlesSql(), QStringLiteral("ID"), QStringLiteral("JobTitle"));
-    LoadComboBox(cboDistrict, CounselorDistrictsSql(), QStringLiteral("DistNo"), QStringLiteral("DistName"));
+    LoadComboBox(CurrentSession(), cboJobTitle, CounselorJobTitlesSql(), QStringLiteral("ID"), QStringLiteral("JobTitle"));
+    LoadComboBox(CurrentSession(), cboDistrict, CounselorDistrictsSql(), QStringLiteral("DistNo"), QStringLiteral("DistName"));
     // The branches are read from the same table, once a district is shown.
     MarkListUnread(cboBranch, ListUnread(cboDistrict));
     cboDistrict->setCurrentIndex(-1);
@@ -112,7 +113,7 @@ void frmDRCounselors::FillBranches()
     if (district.isNull())
         return;
     try {
-        const QList<BranchItem> branches = ReadBranches(*gDataConnection, district.toInt());
+        const QList<BranchItem> branches = ReadBranches(*CurrentSession().gDataConnection, district.toInt());
         const QSignalBlocker quiet(cboBranch);
         cboBranch->addItem(kDistrictOffice, 0);
         for (const BranchItem& branch : branches)

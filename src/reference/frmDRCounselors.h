@@ -2,6 +2,8 @@
 
 #include "forms/template/RecordForm.h"
 
+class Session;
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -25,7 +27,7 @@ class frmDRCounselors : public RecordForm {
     Q_OBJECT
 
 public:
-    explicit frmDRCounselors(QWidget* parent = nullptr);
+    explicit frmDRCounselors(Session& session, QWidget* parent = nullptr);
 
     void LoadComboBoxes() override;
 

@@ -20,6 +20,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/SignedInUser.h"
+#include "state/Session.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -52,7 +53,7 @@ static_assert(kEditMask == 28328 && kBrowseMask == 168);
 
 } // namespace
 
-frmDistricts::frmDistricts(QWidget* parent) : RecordForm(kName, kTitle, parent)
+frmDistricts::frmDistricts(Session& session, QWidget* parent) : RecordForm(session, kName, kTitle, parent)
 {
     setObjectName(kName);
     SetTabCount(2);
@@ -144,7 +145,7 @@ void frmDistricts::LoadFieldsBranches()
             return;
         }
         const QVariant district = districts.Value(QStringLiteral("DistNo"));
-        gBranchesRecordset.Open(BranchListSql(), *gDataConnection, adOpenKeyset, adLockOptimistic, {district});
+        gBranchesRecordset.Open(BranchListSql(), *CurrentSession().gDataConnection, adOpenKeyset, adLockOptimistic, {district});
         m_branchDistrict = district;
         DataControl(this, CountRecords, gBranchesRecordset, kBranchTab);
     } catch (const DataError& e) {
@@ -172,7 +173,7 @@ QStringList frmDistricts::DeleteRefusal(int tab)
     if (!rs.IsOpen() || rs.Eof() || rs.Bof())
         return {};  // no current row: the template says so
     const OfficeUse use =
-        ReadOfficeUse(*gDataConnection, rs.Value(QStringLiteral("DistNo")), rs.Value(QStringLiteral("BranchNo")));
+        ReadOfficeUse(*CurrentSession().gDataConnection, rs.Value(QStringLiteral("DistNo")), rs.Value(QStringLiteral("BranchNo")));
     if (!use.InUse())
         return {};
     return {OfficeInUseMessage(tab == kDistrictTab, use)};

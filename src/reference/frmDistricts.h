@@ -4,6 +4,8 @@
 
 #include <QVariant>
 
+class Session;
+
 class QGroupBox;
 class QLineEdit;
 class QTabWidget;
@@ -24,7 +26,7 @@ class frmDistricts : public RecordForm {
     Q_OBJECT
 
 public:
-    explicit frmDistricts(QWidget* parent = nullptr);
+    explicit frmDistricts(Session& session, QWidget* parent = nullptr);
 
     void LoadFields() override;
     QStringList DeleteRefusal(int tab) override;

@@ -16,6 +16,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/SignedInUser.h"
+#include "state/Session.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -27,8 +28,8 @@
 using namespace platform;
 
 
-frmSetup::frmSetup(QWidget* parent)
-    : RecordForm(QStringLiteral("frmSetup"), QStringLiteral("Setup Company Information"), parent)
+frmSetup::frmSetup(Session& session, QWidget* parent)
+    : RecordForm(session, QStringLiteral("frmSetup"), QStringLiteral("Setup Company Information"), parent)
 {
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(QStringLiteral("Setup Company Information"));  // until the set-up gives the program's caption
@@ -62,7 +63,7 @@ void frmSetup::LoadComboBoxes()
 void frmSetup::LoadFields()
 {
     try {
-        OpenCompanySettings(m_settings);
+        OpenCompanySettings(CurrentSession(), m_settings);
         DataControl(this, CountRecords, m_settings, 0);  // the position is not shown
         DisplayFields();
     } catch (const DataError& e) {

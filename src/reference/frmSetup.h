@@ -3,6 +3,8 @@
 #include "forms/template/RecordForm.h"
 #include "platform/data/recordset/Recordset.h"
 
+class Session;
+
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -16,7 +18,7 @@ class frmSetup : public RecordForm {
     Q_OBJECT
 
 public:
-    explicit frmSetup(QWidget* parent = nullptr);
+    explicit frmSetup(Session& session, QWidget* parent = nullptr);
 
     void LoadComboBoxes() override;
     void LoadFields() override;

@@ -5,6 +5,7 @@
 #include "platform/data/recordset/Recordset.h"
 #include "rules/SharedSettingsRow.h"
 #include "state/DataAccessState.h"
+#include "state/Session.h"
 
 #include <QUrl>
 
@@ -12,11 +13,11 @@
 
 using namespace platform;
 
-void OpenCompanySettings(Recordset& rs)
+void OpenCompanySettings(const Session& session, Recordset& rs)
 {
-    if (!gDataConnection || !gDataConnection->IsOpen())
+    if (!session.gDataConnection || !session.gDataConnection->IsOpen())
         throw DataError(err::ObjectNotSet, QStringLiteral("There is no connection to the data database."));
-    OpenSharedSettingsRow(rs, *gDataConnection, QStringLiteral("ID, FYStartMonth, ContractNumber"), adOpenKeyset,
+    OpenSharedSettingsRow(rs, *session.gDataConnection, QStringLiteral("ID, FYStartMonth, ContractNumber"), adOpenKeyset,
                           adLockOptimistic);
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+class Session;
+
 namespace platform { class Recordset; }
 
 // The company settings screen's statement and checks, without any window.
@@ -10,7 +12,7 @@ namespace platform { class Recordset; }
 // Opens rs (keyset, optimistic) on the data connection over the program's
 // shared settings row (OpenSharedSettingsRow: the row every reader reads).
 // Throws DataError when the table cannot be read.
-void OpenCompanySettings(platform::Recordset& rs);
+void OpenCompanySettings(const Session& session, platform::Recordset& rs);
 
 // The month a value names, 1 to 12; 0 for anything else (empty, 0, 13, text).
 int FiscalMonth(const QVariant& value);

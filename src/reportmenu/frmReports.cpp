@@ -22,6 +22,7 @@
 #include "reportmenu/PrintReports.h"
 #include "reportmenu/frmReportsData.h"
 #include "state/DataAccessState.h"
+#include "state/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,14 +64,14 @@ QEventLoop* g_modalLoop = nullptr;
 
 } // namespace
 
-frmReports::frmReports(QWidget* parent) : QMainWindow(parent)
+frmReports::frmReports(Session& session, QWidget* parent) : QMainWindow(parent), m_session(session)
 {
     setObjectName(kScreenName);
     setProperty("HelpContextID", kHelpContextId);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    FiscalYearStart = [](const QDate& date) {
-        return gDataConnection ? reports::FiscalYearStartFromSettings(*gDataConnection, date) : QDate(date.year(), 1, 1);
+    FiscalYearStart = [this](const QDate& date) {
+        return m_session.gDataConnection ? reports::FiscalYearStartFromSettings(*m_session.gDataConnection, date) : QDate(date.year(), 1, 1);
     };
     BuildScreen();
     BuildMenus();
@@ -518,7 +519,7 @@ void frmReports::RunSelectedReport(int outputMode)
     request.start = GetCalendarDate(calStartDate);
     request.end = GetCalendarDate(calEndDate);
     request.outputMode = outputMode;
-    PrintReports(request, gDataConnection.get());
+    PrintReports(request, m_session.gDataConnection.get());
     RestoreMousePointer();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+class Session;
+
 #include "rules/DateRanges.h"
 #include "state/ReportRequest.h"
 
@@ -38,7 +40,7 @@ public:
     // The report menu's topic of the help file (Help Topics, F1).
     static constexpr qint32 kHelpContextId = 3000;
 
-    explicit frmReports(QWidget* parent = nullptr);
+    explicit frmReports(Session& session, QWidget* parent = nullptr);
     ~frmReports() override;
 
     // Loads the screen: set-up, toolbar, output switches, the catalogue's
@@ -90,6 +92,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Session& m_session;
     struct ReportSetting {
         int dateUse = 0;
         int dateRange = 0;

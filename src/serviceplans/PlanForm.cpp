@@ -15,8 +15,8 @@
 #include "serviceplans/RasiTab.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
 #include "state/SignedInUser.h"
+#include "state/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -138,8 +138,8 @@ void FillProviders(QComboBox* list, const QList<LookupItem>& providers, bool wit
 
 } // namespace
 
-PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
-    : ClientPlanForm(screen.name, screen.title, parent), m_screen(screen)
+PlanForm::PlanForm(Session& session, const PlanScreen& screen, QWidget* parent)
+    : ClientPlanForm(session, screen.name, screen.title, parent), m_screen(screen)
 {
     setObjectName(screen.name);
     SetTabCount(int(screen.tabCaptions.size()));

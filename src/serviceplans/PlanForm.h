@@ -13,6 +13,8 @@
 #include <initializer_list>
 #include <utility>
 
+class Session;
+
 class QComboBox;
 class QFormLayout;
 class QGridLayout;
@@ -65,7 +67,7 @@ class PlanForm : public ClientPlanForm {
     Q_OBJECT
 
 public:
-    PlanForm(const PlanScreen& screen, QWidget* parent = nullptr);
+    PlanForm(Session& session, const PlanScreen& screen, QWidget* parent = nullptr);
 
     int RasiTab() const { return int(m_screen.tabCaptions.size()) - 1; }
     bool IsPlanTab(int tab) const { return tab >= 0 && tab < RasiTab(); }

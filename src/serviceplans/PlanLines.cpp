@@ -7,6 +7,7 @@
 #include "platform/system/Clock.h"
 #include "rules/Formatting.h"
 #include "state/DataAccessState.h"
+#include "state/Session.h"
 
 #include <QDate>
 #include <QList>
@@ -27,12 +28,6 @@ namespace {
 // How often a save broken off by a deadlock is made in all.
 constexpr int kSaveAttempts = 3;
 
-Connection& DataConnection()
-{
-    if (!gDataConnection || !gDataConnection->IsOpen())
-        throw DataError(err::ObjectNotSet, QStringLiteral("The data connection is not open"));
-    return *gDataConnection;
-}
 
 // A stored text; a column without a value shows as an empty box.
 QString TextOf(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
@@ -50,12 +45,12 @@ const LineTable kMilestones{QStringLiteral("Milestones"), {QStringLiteral("Miles
 
 // The plan's rows of TABLE in Sequence order, read whole: the screen keeps
 // what it shows in its own boxes, not in a set shared with another form.
-Recordset PlanRows(const LineTable& table, const QString& socSecNo, int serviceId)
+Recordset PlanRows(const Session& session, const LineTable& table, const QString& socSecNo, int serviceId)
 {
     Recordset rows;
     rows.Open(QStringLiteral("SELECT Sequence, %1 FROM %2 WHERE SocSecNo=? AND ServiceID=? ORDER BY Sequence")
                   .arg(table.columns.join(QStringLiteral(", ")), table.name),
-              DataConnection(), adOpenStatic, adLockReadOnly, {socSecNo, serviceId});
+              session.Data(), adOpenStatic, adLockReadOnly, {socSecNo, serviceId});
     return rows;
 }
 
@@ -208,10 +203,10 @@ void WriteChanged(Connection& connection, const LineTable& table, const QList<Ch
 
 } // namespace
 
-PlanLines ReadPlanLines(const QString& socSecNo, int serviceId)
+PlanLines ReadPlanLines(const Session& session, const QString& socSecNo, int serviceId)
 {
     PlanLines lines;
-    Recordset rasi = PlanRows(kRasi, socSecNo, serviceId);
+    Recordset rasi = PlanRows(session, kRasi, socSecNo, serviceId);
     for (; !rasi.Eof(); rasi.MoveNext()) {
         // The rows fill the places from the first on, whatever their Sequence.
         if (const int k = lines.rasiStored++; k < static_cast<int>(lines.rasi.size())) {
@@ -219,7 +214,7 @@ PlanLines ReadPlanLines(const QString& socSecNo, int serviceId)
             lines.rasiSequence[k] = rasi.Value(0).toInt();
         }
     }
-    Recordset milestones = PlanRows(kMilestones, socSecNo, serviceId);
+    Recordset milestones = PlanRows(session, kMilestones, socSecNo, serviceId);
     for (; !milestones.Eof(); milestones.MoveNext()) {
         if (const int k = lines.milestonesStored++; k < static_cast<int>(lines.milestones.size())) {
             lines.milestones[k] = {TextOf(milestones.Value(1)), ShownDate(milestones.Value(2))};
@@ -229,13 +224,13 @@ PlanLines ReadPlanLines(const QString& socSecNo, int serviceId)
     return lines;
 }
 
-void SavePlanLines(const QString& socSecNo, int serviceId, const PlanLines& read, const PlanLines& typed, long enteredBy)
+void SavePlanLines(const Session& session, const QString& socSecNo, int serviceId, const PlanLines& read, const PlanLines& typed, long enteredBy)
 {
     const QList<ChangedPlace> rasi = ChangedRasi(read, typed);
     const QList<ChangedPlace> milestones = ChangedMilestones(read, typed);
     if (rasi.isEmpty() && milestones.isEmpty())
         return;  // nothing changed: nothing is written, no stamp moves
-    Connection& connection = DataConnection();
+    Connection& connection = session.Data();
     for (int attempt = 1;; ++attempt) {
         // Two workstations saving the same plan wait for each other; a
         // failure leaves the lines as they were.

@@ -5,6 +5,8 @@
 #include <array>
 #include <optional>
 
+class Session;
+
 // A plan's RASI lines and milestones as the RASI tab holds them: four lines
 // of who is responsible, who has the authority, who will provide support and
 // who needs to be informed, and three milestones, each with the date by
@@ -39,7 +41,7 @@ struct PlanLines {
 // The plan's lines as stored, filling the places from the first on in
 // Sequence order, and how many of each are stored. A failure of the
 // database is raised to the caller as a platform::DataError.
-PlanLines ReadPlanLines(const QString& socSecNo, int serviceId);
+PlanLines ReadPlanLines(const Session& session, const QString& socSecNo, int serviceId);
 
 // Writes back the lines of `typed` that differ from the lines `read` showed
 // in the same places, each by its key, in one transaction; the lines the
@@ -57,5 +59,5 @@ PlanLines ReadPlanLines(const QString& socSecNo, int serviceId);
 // saved the line since, nothing is written and platform::DataError
 // RowChangedByOther is raised. Any other failure of the database is raised
 // as well, and the plan keeps the lines it had.
-void SavePlanLines(const QString& socSecNo, int serviceId, const PlanLines& read, const PlanLines& typed,
+void SavePlanLines(const Session& session, const QString& socSecNo, int serviceId, const PlanLines& read, const PlanLines& typed,
                    long enteredBy);

@@ -64,7 +64,7 @@ bool PlanForm::RasiPart::Load()
     if (s.PlanKey() <= 0)
         return true;
     try {
-        s.m_lines = ReadPlanLines(s.ClientKey(), s.PlanKey());
+        s.m_lines = ReadPlanLines(s.CurrentSession(), s.ClientKey(), s.PlanKey());
     } catch (const DataError& e) {
         WriteLog(s.m_formName + QStringLiteral(": lines not read, error ") + QString::number(e.Number()) + QStringLiteral(": ")
                  + e.Description());
@@ -99,7 +99,7 @@ bool PlanForm::RasiPart::Save()
     try {
         // The lines as read when the edit began tell what changed and what
         // another workstation may have saved since.
-        SavePlanLines(s.ClientKey(), s.PlanKey(), s.m_lines, TypedPlanLines(&s), gUserID);
+        SavePlanLines(s.CurrentSession(), s.ClientKey(), s.PlanKey(), s.m_lines, TypedPlanLines(&s), gUserID);
     } catch (const DataError& e) {
         // The plan keeps the lines it had; the typed ones stay for another try
         // or for Cancel, which shows the lines as stored now.

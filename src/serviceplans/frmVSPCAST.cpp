@@ -2,6 +2,7 @@
 #include "serviceplans/frmVSPCAST.h"
 
 #include "serviceplans/PlanLists.h"
+#include "state/Session.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -76,7 +77,7 @@ void EndPage(QWidget* page) { qobject_cast<QVBoxLayout*>(page->layout())->addStr
 
 } // namespace
 
-frmVSPCAST::frmVSPCAST(QWidget* parent) : PlanForm(kScreen, parent)
+frmVSPCAST::frmVSPCAST(Session& session, QWidget* parent) : PlanForm(session, kScreen, parent)
 {
     BuildStrategiesTab();
     BuildJobPreparationTab();

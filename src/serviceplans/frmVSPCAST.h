@@ -2,6 +2,8 @@
 
 #include "serviceplans/PlanForm.h"
 
+class Session;
+
 // The client's CAST vocational service plan: the general information, the
 // service delivery model steps and the vocational skills strategies with
 // their timing, the job preparation courses and how often the client is
@@ -10,7 +12,7 @@ class frmVSPCAST : public PlanForm {
     Q_OBJECT
 
 public:
-    explicit frmVSPCAST(QWidget* parent = nullptr);
+    explicit frmVSPCAST(Session& session, QWidget* parent = nullptr);
 
 private:
     void BuildStrategiesTab();

@@ -2,6 +2,7 @@
 #include "serviceplans/frmVSPEPJDP.h"
 
 #include "serviceplans/PlanLists.h"
+#include "state/Session.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -96,7 +97,7 @@ const FieldSpec kCppFields[] = {
 
 } // namespace
 
-frmVSPEPJDP::frmVSPEPJDP(QWidget* parent) : PlanForm(kScreen, parent)
+frmVSPEPJDP::frmVSPEPJDP(Session& session, QWidget* parent) : PlanForm(session, kScreen, parent)
 {
     BuildStrategiesTab();
     BuildJobPreparationTab();

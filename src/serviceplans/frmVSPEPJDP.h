@@ -2,6 +2,8 @@
 
 #include "serviceplans/PlanForm.h"
 
+class Session;
+
 // The client's EPJDP vocational service plan: the general information, the
 // service delivery process and the vocational skills strategies, the job
 // preparation courses and the client preparation process, and the plan's
@@ -10,7 +12,7 @@ class frmVSPEPJDP : public PlanForm {
     Q_OBJECT
 
 public:
-    explicit frmVSPEPJDP(QWidget* parent = nullptr);
+    explicit frmVSPEPJDP(Session& session, QWidget* parent = nullptr);
 
 private:
     void BuildStrategiesTab();

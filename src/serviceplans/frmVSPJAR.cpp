@@ -1,4 +1,5 @@
 #include "serviceplans/frmVSPJAR.h"
+#include "state/Session.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ const FieldSpec kActivityFields[] = {
 
 } // namespace
 
-frmVSPJAR::frmVSPJAR(QWidget* parent) : PlanForm(kScreen, parent)
+frmVSPJAR::frmVSPJAR(Session& session, QWidget* parent) : PlanForm(session, kScreen, parent)
 {
     // This screen's own wording of two general prompts.
     SetPrompt(QStringLiteral("txtEntryDate"), QStringLiteral("Please enter the Entry Date"));

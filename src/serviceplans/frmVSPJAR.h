@@ -2,6 +2,8 @@
 
 #include "serviceplans/PlanForm.h"
 
+class Session;
+
 // The client's access technology services vocational service plan (job
 // retention, technical evaluation or accommodation): the general
 // information, the preliminary phone assessment and the access technology
@@ -12,7 +14,7 @@ class frmVSPJAR : public PlanForm {
     Q_OBJECT
 
 public:
-    explicit frmVSPJAR(QWidget* parent = nullptr);
+    explicit frmVSPJAR(Session& session, QWidget* parent = nullptr);
 
 private:
     void BuildStrategiesTab();

@@ -2,6 +2,7 @@
 #include "serviceplans/frmVSPOST.h"
 
 #include "serviceplans/PlanLists.h"
+#include "state/Session.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -102,7 +103,7 @@ void EndPage(QWidget* page) { qobject_cast<QVBoxLayout*>(page->layout())->addStr
 
 } // namespace
 
-frmVSPOST::frmVSPOST(QWidget* parent) : PlanForm(kScreen, parent)
+frmVSPOST::frmVSPOST(Session& session, QWidget* parent) : PlanForm(session, kScreen, parent)
 {
     BuildTrainingPage1();
     BuildTrainingPage2();

@@ -2,6 +2,8 @@
 
 #include "serviceplans/PlanForm.h"
 
+class Session;
+
 // The client's Occupational Skills Training vocational service plan: the
 // general information, the service delivery steps, the training and the
 // courses the client asks for, the notetakers, Braille displays, recorders
@@ -15,7 +17,7 @@ class frmVSPOST : public PlanForm {
     Q_OBJECT
 
 public:
-    explicit frmVSPOST(QWidget* parent = nullptr);
+    explicit frmVSPOST(Session& session, QWidget* parent = nullptr);
 
 private:
     void BuildTrainingPage1();

@@ -3,13 +3,17 @@
 #include "services/ProgramTerminated.h"
 #include "services/RunLog.h"
 #include "state/DataAccessState.h"
+#include "state/Session.h"
 #include "platform/data/handle/ReadStop.h"
 #include "platform/system/WindowHooks.h"
 
 #include <QGuiApplication>
 
 namespace {
-void Quiet(void (*step)())
+std::function<void()> g_closeData;
+
+template <typename Step>
+void Quiet(const Step& step)
 {
     try {
         step();
@@ -18,15 +22,15 @@ void Quiet(void (*step)())
 }
 }
 
-void rtnCloseDatabase()
+void rtnCloseDatabase(Session& session)
 {
     // The lists read aside on connections of their own end first: none goes
     // on past the data connection (nor the server's client library with it).
     platform::StopDetachedReads();
-    gListConnection.reset();  // the lists' connection goes with the data connection
-    if (gDataConnection)
-        gDataConnection->Close();
-    gDataConnection.reset();
+    session.gListConnection.reset();  // the lists' connection goes with the data connection
+    if (session.gDataConnection)
+        session.gDataConnection->Close();
+    session.gDataConnection.reset();
 }
 
 void CloseAllDatabases()
@@ -40,10 +44,18 @@ void CloseAllDatabases()
     gControlConnection.reset();
 }
 
+void SetDataConnectionCloser(std::function<void()> close) { g_closeData = std::move(close); }
+
+void CloseDataConnection()
+{
+    if (g_closeData)
+        g_closeData();
+}
+
 void EndProgram(int exitCode)
 {
     Quiet([] { CloseAllDatabases(); });
-    Quiet([] { rtnCloseDatabase(); });
+    Quiet([] { CloseDataConnection(); });
     Quiet([] { platform::UnloadAllWindows(); });
     Quiet([] {
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

@@ -72,7 +72,7 @@ void UnexpectedError(const QString& tag, long number, const QString& description
     Quietly([&text] { WriteLog(text); });
     // Closing every file also completes the log on disk before it is shown.
     Quietly([] { CloseAllDatabases(); });
-    Quietly([] { rtnCloseDatabase(); });
+    Quietly([] { CloseDataConnection(); });
     CloseLogFile();
     if (answer == vbOK) {
         Quietly([] {
@@ -98,7 +98,7 @@ void TerminatedByUser(int reason)
 {
     Q_UNUSED(reason);  // the one reason today: no database was given
     Quietly([] { CloseAllDatabases(); });
-    Quietly([] { rtnCloseDatabase(); });
+    Quietly([] { CloseDataConnection(); });
     CloseLogFile();
     RestorePointer();
     platform::Beep();

@@ -85,7 +85,7 @@ void ShowRefusal(const QString& folder, const QString& relative, const QString& 
 void CloseEverything()
 {
     CloseAllDatabases();
-    rtnCloseDatabase();
+    CloseDataConnection();
     CloseLogFile();
 }
 

@@ -26,6 +26,7 @@
 #include "databases/ControlDatabase.h"
 #include "databases/ConnectStrings.h"
 #include "databases/DataDatabase.h"
+#include "state/Session.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -96,7 +97,7 @@ const MainMenu* g_labelOwner = nullptr;
 
 } // namespace
 
-MainMenu::MainMenu(QWidget* parent) : QMainWindow(parent)
+MainMenu::MainMenu(Session& session, QWidget* parent) : QMainWindow(parent), m_session(session)
 {
     setObjectName(QStringLiteral("MainMenu"));
     setProperty("HelpContextID", kHelpContextId);
@@ -431,7 +432,7 @@ void MainMenu::SetMenusForUserType(UserType userType)
         administration = true;
         admin = true;
         // The import is offered while the database holds no client.
-        tools = gDataConnection && !HoldsClients();
+        tools = m_session.gDataConnection && !HoldsClients(m_session);
         break;
     }
     default:
@@ -581,8 +582,8 @@ void MainMenu::cmdServer_Click()
     }
     // One answer everywhere: the shared database's folder as the start-up and
     // the database label name it (a server's name is no folder).
-    const QString shared = SharedDatabaseFolder();
-    const QString serverName = ParseDBConnect(gDataConnect, QStringLiteral("Server="));
+    const QString shared = SharedDatabaseFolder(m_session);
+    const QString serverName = ParseDBConnect(m_session.gDataConnect, QStringLiteral("Server="));
     if (!serverName.isEmpty() || gNetworkFolder.size() < 2)
         gNetworkFolder = platform::SettingsStore::GetSetting(gExeName, QStringLiteral("Directories"), QStringLiteral("NDIR"));
     if (gNetworkFolder.isEmpty())
@@ -603,7 +604,7 @@ void MainMenu::cmdServer_Click()
     // The shared database is about to be moved or replaced: let go of it,
     // wherever its folder is mounted.
     if (!gNetworkFolder.isEmpty() || !serverName.isEmpty())
-        rtnCloseDatabase();
+        rtnCloseDatabase(m_session);
     // The start-up told an administrator on an older shared database that
     // the update is chosen: it is.
     const int option = !gNetworkFolder.isEmpty() || IsOlderRelease(gDatabaseVersion) ? 1 : 0;
@@ -614,13 +615,13 @@ void MainMenu::cmdServer_Click()
             + QStringLiteral("(e.g. /mnt/server/Intake).")
             + vbCrLf + vbCrLf;
     } else if (!serverName.isEmpty()) {
-        text += QStringLiteral("The shared database '") + ParseDBConnect(gDataConnect, QStringLiteral("Database="))
+        text += QStringLiteral("The shared database '") + ParseDBConnect(m_session.gDataConnect, QStringLiteral("Database="))
             + QStringLiteral("' on the server '") + serverName + QStringLiteral("' will be updated in this process, ")
             + (gNetworkFolder.isEmpty() ? QStringLiteral("and the program in the folder where the share is mounted on this workstation.")
                                         : QStringLiteral("and the program in '") + gNetworkFolder + QStringLiteral("'."))
             + vbCrLf + vbCrLf;
     } else {
-        text += QStringLiteral("The Network Database located at '") + (gNetworkFolder.isEmpty() ? ParseDBConnect(gDataConnect, QStringLiteral("Data Source=")) : gNetworkFolder)
+        text += QStringLiteral("The Network Database located at '") + (gNetworkFolder.isEmpty() ? ParseDBConnect(m_session.gDataConnect, QStringLiteral("Data Source=")) : gNetworkFolder)
             + QStringLiteral("' will be updated in this process.") + vbCrLf + vbCrLf;
     }
     if (auto* choice = installation->findChild<QRadioButton*>(QStringLiteral("optType_%1").arg(option)))
@@ -634,7 +635,7 @@ void MainMenu::cmdServer_Click()
         return;
     }
     ScreenRegistry::Unload(server);
-    rtnOpenDatabase();
+    rtnOpenDatabase(m_session);
     show();
 }
 
@@ -654,7 +655,7 @@ void MainMenu::mnuDatabaseOption_Click(int index)
         } else if (ScreenRegistry::ShowModal(QStringLiteral("frmDatabase")) < 0) {
             MenuNotAvailable(this);
         }
-        SaveINIValues();
+        SaveINIValues(m_session);
         show();
         repaint();
     }

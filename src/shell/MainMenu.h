@@ -1,5 +1,7 @@
 #pragma once
 
+class Session;
+
 #include "state/UserType.h"
 
 #include <QMainWindow>
@@ -19,7 +21,7 @@ class QToolButton;
 class MainMenu : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainMenu(QWidget* parent = nullptr);
+    explicit MainMenu(Session& session, QWidget* parent = nullptr);
     ~MainMenu() override;
 
     // The status-test timer's interval once it runs: the largest a window
@@ -75,6 +77,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Session& m_session;
     void BuildFrames();
     void BuildMenus();
     void BuildPictureStore();

@@ -1,6 +1,8 @@
 #pragma once
 
+class Session;
+
 // The main menu's statement, without any window.
 
 // Whether the data database holds any client.
-bool HoldsClients();
+bool HoldsClients(const Session& session);

@@ -237,7 +237,7 @@ void InstallAutomatically(const QString& updateFolder, const QStringList& fields
 
     WriteLog(QStringLiteral("Calling '") + script);
     CloseAllDatabases();
-    rtnCloseDatabase();
+    CloseDataConnection();
     ShellAndWait(QStringLiteral("/bin/sh"), {script}, vbNormalFocus, updates);
     // The script finishes the installation once this program has ended.
     throw ProgramTerminated(0);

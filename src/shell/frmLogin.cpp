@@ -16,6 +16,7 @@
 #include "platform/ui/ScreenTitle.h"
 #include "shell/frmLoginData.h"
 #include "state/DataAccessState.h"
+#include "state/Session.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -72,8 +73,8 @@ QString Text(const QVariant& value) { return value.isNull() ? QString() : value.
 
 } // namespace
 
-frmLogin::frmLogin(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmLogin::frmLogin(Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_session(session)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setModal(true);
@@ -249,11 +250,11 @@ void frmLogin::ValidateLogin()
 
     platform::Recordset& users = gUsersRecordset;
     try {
-        if (!gDataConnection)
+        if (!m_session.gDataConnection)
             throw platform::DataError(platform::err::ObjectNotSet, QStringLiteral("There is no data connection."));
         // The name is bound, never pasted into the statement, and compared
         // without regard to letter case on every database.
-        OpenLoginCandidates(users, userName);
+        OpenLoginCandidates(m_session, users, userName);
 
         // The stored value is a hash: every row of that name is checked
         // against the typed password.
@@ -326,7 +327,7 @@ void frmLogin::SignIn(const platform::Recordset& user)
 
 // The first placeholder user ("UNASSIGNED0" to "UNASSIGNED9") of the manager;
 // 0 when the manager has none.
-long frmLogin::PlaceholderUserOf(long managerId) { return PlaceholderUserId(gUsersRecordset, managerId); }
+long frmLogin::PlaceholderUserOf(long managerId) { return PlaceholderUserId(m_session, gUsersRecordset, managerId); }
 
 void frmLogin::FailedSignOn()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+class Session;
+
 #include <QDialog>
 #include <QString>
 
@@ -24,7 +26,7 @@ public:
     // The help topic of the HELP button.
     static constexpr qint32 kHelpContextId = 3202;
 
-    explicit frmLogin(QWidget* parent = nullptr);
+    explicit frmLogin(Session& session, QWidget* parent = nullptr);
 
     int exec() override;
 
@@ -47,6 +49,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Session& m_session;
     void Form_Load();
     void cmdOkay_Click();
     void FailedSignOn();

@@ -15,6 +15,7 @@
 #include "platform/system/MessageBox.h"
 #include "platform/data/recordset/Recordset.h"
 #include "state/DataAccessState.h"
+#include "state/Session.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -85,8 +86,8 @@ public:
     }
 };
 
-frmPassword::frmPassword(QWidget* parent)
-    : RecordForm(QStringLiteral("frmPassword"), QStringLiteral("Update Password Screen"), parent)
+frmPassword::frmPassword(Session& session, QWidget* parent)
+    : RecordForm(session, QStringLiteral("frmPassword"), QStringLiteral("Update Password Screen"), parent)
 {
     setObjectName(QStringLiteral("frmPassword"));
     setWindowTitle(QStringLiteral("Change User Password"));  // until the set-up gives the program's caption

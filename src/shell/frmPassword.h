@@ -2,6 +2,8 @@
 
 #include "forms/template/RecordForm.h"
 
+class Session;
+
 class QGroupBox;
 class QLineEdit;
 
@@ -14,7 +16,7 @@ class frmPassword : public RecordForm {
     Q_OBJECT
 
 public:
-    explicit frmPassword(QWidget* parent = nullptr);
+    explicit frmPassword(Session& session, QWidget* parent = nullptr);
 
 private:
     class OwnInformation;

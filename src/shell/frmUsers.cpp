@@ -12,13 +12,14 @@
 #include "platform/data/recordset/Recordset.h"
 #include "state/DataAccessState.h"
 #include "state/UserType.h"
+#include "state/Session.h"
 
 #include <QComboBox>
 
 using namespace platform;
 
-frmUsers::frmUsers(QWidget* parent)
-    : RecordForm(QStringLiteral("frmUsers"), QStringLiteral("Update Users Screen"), parent)
+frmUsers::frmUsers(Session& session, QWidget* parent)
+    : RecordForm(session, QStringLiteral("frmUsers"), QStringLiteral("Update Users Screen"), parent)
 {
     setObjectName(QStringLiteral("frmUsers"));
     auto* central = new QWidget(this);
@@ -48,8 +49,8 @@ QString frmUsers::LastAdministratorMessage()
 
 void frmUsers::LoadComboBoxes()
 {
-    LoadComboBox(cboType, UserTypesListSql(), QStringLiteral("ID"), QStringLiteral("UserType"));
-    LoadComboBox(cboJobTitle, JobTitlesListSql(), QStringLiteral("ID"), QStringLiteral("JobTitle"));
+    LoadComboBox(CurrentSession(), cboType, UserTypesListSql(), QStringLiteral("ID"), QStringLiteral("UserType"));
+    LoadComboBox(CurrentSession(), cboJobTitle, JobTitlesListSql(), QStringLiteral("ID"), QStringLiteral("JobTitle"));
 }
 
 SaveRefusal frmUsers::KeepsAnAdministrator(bool adding)
@@ -68,5 +69,5 @@ SaveRefusal frmUsers::KeepsAnAdministrator(bool adding)
 
 bool frmUsers::IsLastAdministrator()
 {
-    return IsOnlyAdministrator(*gDataConnection, gUsersRecordset.Value(QStringLiteral("ID")).toLongLong());
+    return IsOnlyAdministrator(*CurrentSession().gDataConnection, gUsersRecordset.Value(QStringLiteral("ID")).toLongLong());
 }

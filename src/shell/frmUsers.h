@@ -2,6 +2,8 @@
 
 #include "forms/template/RecordForm.h"
 
+class Session;
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -21,7 +23,7 @@ class frmUsers : public RecordForm {
     Q_OBJECT
 
 public:
-    explicit frmUsers(QWidget* parent = nullptr);
+    explicit frmUsers(Session& session, QWidget* parent = nullptr);
 
     void LoadComboBoxes() override;
 

@@ -4,6 +4,7 @@
 #include "platform/data/recordset/Recordset.h"
 #include "state/DataAccessState.h"
 #include "state/UserType.h"
+#include "state/Session.h"
 
 using namespace platform;
 
@@ -17,7 +18,7 @@ QString JobTitlesListSql()
         + QStringLiteral("ORDER BY JobTitle");
 }
 
-bool UserNameTaken(const QString& userName, const std::optional<QVariant>& exceptId)
+bool UserNameTaken(const Session& session, const QString& userName, const std::optional<QVariant>& exceptId)
 {
     QVariantList parameters{userName};
     QString sql = QStringLiteral("SELECT ID FROM UserNames WHERE UserName = ?");
@@ -26,7 +27,7 @@ bool UserNameTaken(const QString& userName, const std::optional<QVariant>& excep
         parameters << *exceptId;
     }
     Recordset rs;
-    rs.Open(sql, *gDataConnection, adOpenForwardOnly, adLockReadOnly, parameters);
+    rs.Open(sql, *session.gDataConnection, adOpenForwardOnly, adLockReadOnly, parameters);
     return !rs.Eof();
 }
 

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class Session;
+
 namespace platform { class Connection; }
 
 // User maintenance's statements on UserNames, without any window.
@@ -18,7 +20,7 @@ QString JobTitlesListSql();
 
 // True when another user has the login name; EXCEPTID (none when adding) is
 // the user being saved. The name is bound.
-bool UserNameTaken(const QString& userName, const std::optional<QVariant>& exceptId);
+bool UserNameTaken(const Session& session, const QString& userName, const std::optional<QVariant>& exceptId);
 
 // True when the user is the only administrator. Inside the save's
 // transaction the administrators' rows are locked, so that two workstations

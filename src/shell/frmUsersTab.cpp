@@ -109,7 +109,7 @@ bool frmUsers::UserTab::Checks()
     if (userName.isEmpty())
         return true;
     try {
-        if (!UserNameTaken(userName, adding ? std::nullopt : std::optional(gUsersRecordset.Value(QStringLiteral("ID")))))
+        if (!UserNameTaken(m_screen.CurrentSession(), userName, adding ? std::nullopt : std::optional(gUsersRecordset.Value(QStringLiteral("ID")))))
             return true;
     } catch (const DataError& e) {
         // The check could not read the names (locked, lost connection): the

@@ -207,6 +207,4 @@ void Check(const QString& connect)
 
 std::function<bool(QString&, QString&)> gAskAdministratorSignOn = AskInDialog;
 
-void CheckInterruptedUpdate() { Check(gDataConnect); }
-
 void CheckInterruptedUpdate(const QString& connect) { Check(connect); }

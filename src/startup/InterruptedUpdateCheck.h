@@ -11,9 +11,8 @@ class QWidget;
 // no update running, on a file database or a server) is told of, and at the
 // answer of an administrator the update is finished or undone; anyone else
 // goes on only once that is done, or the program ends with the reason.
-void CheckInterruptedUpdate();
-// The same for the data database of CONNECT (the program folder's default
-// database before it is opened).
+// CONNECT names the data database (the program folder's default database
+// before it is opened).
 void CheckInterruptedUpdate(const QString& connect);
 
 // Asks for an administrator's user name and password before the answer is

@@ -22,6 +22,7 @@
 #include "startup/frmDatabase.h"
 #include "databases/ControlDatabase.h"
 #include "databases/DataDatabase.h"
+#include "state/Session.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -42,11 +43,11 @@ QString g_checkedForUpdate;
 
 } // namespace
 
-void InstallStartupServices()
+void InstallStartupServices(Session& session)
 {
-    InstallDatabaseStatusTest();
-    InstallDatabaseDialog();
-    gLoginAndSetAccess = LoginAndSetAccess;
+    InstallDatabaseStatusTest(session);
+    InstallDatabaseDialog(session);
+    gLoginAndSetAccess = [&session] { LoginAndSetAccess(session); };
     gCheckInterruptedUpdate = [](const QString& connect) {
         CheckInterruptedUpdate(connect);
         g_checkedForUpdate = connect;
@@ -92,14 +93,14 @@ void InitializeApplication(const QString& executablePath)
     PassOver([] { LocateHelpFile(); });
 }
 
-void Main() { Main(QCoreApplication::applicationFilePath()); }
+void Main(Session& session) { Main(session, QCoreApplication::applicationFilePath()); }
 
-void Main(const QString& executablePath)
+void Main(Session& session, const QString& executablePath)
 {
     try {
         gScreenTitle = QStringLiteral("Program Login");
         InitializeApplication(executablePath);
-        InstallStartupServices();
+        InstallStartupServices(session);
 
         // Loading the splash screen fills its labels; the title is set again as shown.
         QWidget* splash = ScreenRegistry::Load(QStringLiteral("SplashScreen"));
@@ -116,26 +117,26 @@ void Main(const QString& executablePath)
         gEditColor[0] = 0xFFFFFF;
         gOptionalColor = 0xC0FFFF;
 
-        const long controlResult = OpenControlDatabase();
+        const long controlResult = OpenControlDatabase(session);
         if (controlResult != 0)
             UnexpectedError(QStringLiteral("MAIN"), controlResult, QStringLiteral("The control database could not be opened."));
 
         // The program folder's own database was checked as it was chosen.
-        if (gDataConnect != g_checkedForUpdate)
-            CheckInterruptedUpdate();
-        rtnOpenNetworkDatabase();
+        if (session.gDataConnect != g_checkedForUpdate)
+            CheckInterruptedUpdate(session.gDataConnect);
+        rtnOpenNetworkDatabase(session);
         StopIfProgramEnding();
         // A log-off by the status test has closed the data connection: the
         // program ends here, before the login.
-        if (!gDataConnection || !gDataConnection->IsOpen())
+        if (!session.gDataConnection || !session.gDataConnection->IsOpen())
             EndProgram(0);
 
-        LoginAndSetAccess();
+        LoginAndSetAccess(session);
         // On an older shared database only an administrator goes on.
         if (SharedDatabaseIsOlderRelease()) {
-            TestDatabaseStatus();
+            TestDatabaseStatus(session);
             StopIfProgramEnding();
-            if (!gDataConnection || !gDataConnection->IsOpen())
+            if (!session.gDataConnection || !session.gDataConnection->IsOpen())
                 EndProgram(0);
         }
 
@@ -172,7 +173,7 @@ void SetAdministratorAccess(QWidget* mainMenu, UserType userType)
         frame->setVisible(administrator);
 }
 
-void LoginAndSetAccess()
+void LoginAndSetAccess(Session& session)
 {
     ScreenRegistry::ShowModal(QStringLiteral("frmLogin"));
     StopIfProgramEnding();
@@ -182,7 +183,7 @@ void LoginAndSetAccess()
         EndProgram(0);
     // The client list read off the window's thread while the main menu
     // comes up and the user picks a screen: its list then shows at once.
-    ReadClientListAtSignIn();
+    ReadClientListAtSignIn(session);
     SetAdministratorAccess(ScreenRegistry::Load(QStringLiteral("MainMenu")), SignedInUserType());
 }
 

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QString>
 
+class Session;
+
 // The program's entry procedure and the sign-on it shares with the main menu.
 
 // Runs the start-up once: identity and folders, the previous-instance test,
@@ -13,11 +15,11 @@
 // and its status test, the sign-on and the main menu. Returns with the main
 // menu on the screen; ends the program (ProgramTerminated) when the user or
 // the status test ends it. The screens must be registered (RegisterScreens).
-void Main();
+void Main(Session& session);
 // The same for the executable at EXECUTABLEPATH: its folder is the program
 // folder and its base name the executable's name (tests start the program
 // "from" a folder of their own).
-void Main(const QString& executablePath);
+void Main(Session& session, const QString& executablePath);
 
 // The identity values: program folder (the executable's folder, letter case
 // kept, ending in "/"), base name, version text, file date; then the
@@ -28,7 +30,7 @@ void InitializeApplication(const QString& executablePath);
 // of the main menu (server installation, Database and Administration menus,
 // Administration frame) for user type 9 only. Ends the program when the
 // login returns with nobody signed in.
-void LoginAndSetAccess();
+void LoginAndSetAccess(Session& session);
 
 // Applies the administrator's rights of the signed-in user's type to the
 // main menu (when it is loaded).
@@ -36,7 +38,7 @@ void SetAdministratorAccess(QWidget* mainMenu, UserType userType);
 
 // Hands start-up the status test and the database-location dialog of the
 // screens that provide them.
-void InstallStartupServices();
+void InstallStartupServices(Session& session);
 
 // The splash screen's company line: every ";" of the company text becomes " *"
 // ("A;B;C" gives "A *B *C").

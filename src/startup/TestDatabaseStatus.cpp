@@ -15,6 +15,7 @@
 #include "startup/frmLogoff.h"
 #include "rules/CleanSQL.h"
 #include "state/DataAccessState.h"
+#include "state/Session.h"
 #include "databases/ControlDatabase.h"
 #include "databases/DataDatabase.h"
 #include "services/NetworkUpdate.h"
@@ -55,10 +56,10 @@ int LeadingNumber(const QString& text)
     return static_cast<int>(value);
 }
 
-void ReportSettingsProblem(const QString& problem)
+void ReportSettingsProblem(Session& session, const QString& problem)
 {
     WriteLog(problem);
-    const QString key = gDataConnect + u'\n' + problem;
+    const QString key = session.gDataConnect + u'\n' + problem;
     if (key == g_lastProblemShown)
         return;
     g_lastProblemShown = key;
@@ -68,9 +69,9 @@ void ReportSettingsProblem(const QString& problem)
 // What reading the shared settings row found.
 enum class RowRead { Read, NoTable, NotUsable };
 
-RowRead ReadSharedSettingsRow()
+RowRead ReadSharedSettingsRow(Session& session)
 {
-    const SharedSettingsRow row = ReadSharedSettings();
+    const SharedSettingsRow row = ReadSharedSettings(session);
     if (row.found == SharedSettingsRow::Found::NoTable) {
         // No settings table: nothing to compare with.
         gUpdateAppDir.clear();
@@ -83,7 +84,7 @@ RowRead ReadSharedSettingsRow()
     if (row.found == SharedSettingsRow::Found::NoRow) {
         QString folder;
         CreateUpdateFolder(folder);
-        ReportSettingsProblem(QStringLiteral("The shared database holds no settings row for ") + gExeName
+        ReportSettingsProblem(session, QStringLiteral("The shared database holds no settings row for ") + gExeName
                               + QStringLiteral(" in its INIFile table.") + vbCrLf + vbCrLf
                               + QStringLiteral("Its version cannot be checked.  Please contact Information Services."));
         return RowRead::NotUsable;
@@ -103,7 +104,7 @@ RowRead ReadSharedSettingsRow()
     CreateUpdateFolder(folder);
 
     if (!row.hasVersion) {
-        ReportSettingsProblem(QStringLiteral("The INIFile table of the shared database has no Version column.")
+        ReportSettingsProblem(session, QStringLiteral("The INIFile table of the shared database has no Version column.")
                               + vbCrLf + vbCrLf
                               + QStringLiteral("Its version cannot be checked.  Please contact Information Services."));
         return RowRead::NotUsable;
@@ -113,11 +114,11 @@ RowRead ReadSharedSettingsRow()
 }
 
 // The administrator chose another database in the warning.
-DatabaseStatus ChooseAnotherDatabase()
+DatabaseStatus ChooseAnotherDatabase(Session& session)
 {
     if (gShowDatabaseDialog)
         gShowDatabaseDialog();
-    SaveINIValues();
+    SaveINIValues(session);
     // The main menu comes back only where it was already loaded: during
     // start-up nobody has signed in yet.
     if (QWidget* menu = ScreenRegistry::Find(QStringLiteral("MainMenu"))) {
@@ -134,12 +135,12 @@ DatabaseStatus EndAfterLogoff(int exitCode)
 }
 
 // A locked or missing database: the message, then the program ends.
-DatabaseStatus EndWithMessage(const QString& message)
+DatabaseStatus EndWithMessage(Session& session, const QString& message)
 {
     ShowMessage(message, vbOKOnly | vbExclamation);
     WriteLog(message);
     CloseAllDatabases();
-    rtnCloseDatabase();
+    rtnCloseDatabase(session);
     return EndAfterLogoff(1);
 }
 
@@ -148,14 +149,14 @@ DatabaseStatus EndWithMessage(const QString& message)
 // Installation asks). Only an administrator on this workstation can bring it
 // up to date, so the start goes on to the sign-in, an administrator is told
 // how, and everyone else is told to wait for it.
-DatabaseStatus OlderSharedDatabase()
+DatabaseStatus OlderSharedDatabase(Session& session)
 {
     QString older = QStringLiteral("The Network Database is of an older release (V") + gDatabaseVersion
         + QStringLiteral(") than this program (V") + gVersionText + QStringLiteral(").");
     const UserType user = SignedInUserType();
     // Said once, to whoever signed in, in place of a message of tables missing.
     const QStringList adds =
-        gDataConnection && user != UserType::Inactive ? TablesTheUpdateAdds(*gDataConnection) : QStringList();
+        session.gDataConnection && user != UserType::Inactive ? TablesTheUpdateAdds(*session.gDataConnection) : QStringList();
     if (!adds.isEmpty())
         older += QStringLiteral("  It lacks ") + (adds.size() == 1 ? QStringLiteral("the table ") : QStringLiteral("the tables "))
             + adds.join(QStringLiteral(", ")) + QStringLiteral(", which the update adds; until then the screens and reports that use ")
@@ -182,22 +183,22 @@ DatabaseStatus OlderSharedDatabase()
         if (answer == vbOK)
             return DatabaseStatus::Usable;
         CloseAllDatabases();
-        rtnCloseDatabase();
+        rtnCloseDatabase(session);
         return EndAfterLogoff(0);
     }
     const QString reason = older + QStringLiteral("An administrator updates it with the Server Installation of this ")
         + QStringLiteral("release.  Please try again later.  If you continue to experience problems, please contact ")
         + QStringLiteral("Information Services.") + vbCrLf + vbCrLf;
-    if (ShowLogoffWarning(reason) == LogoffResult::ChoseOtherDatabase)
-        return ChooseAnotherDatabase();
+    if (ShowLogoffWarning(session, reason) == LogoffResult::ChoseOtherDatabase)
+        return ChooseAnotherDatabase(session);
     return EndAfterLogoff(0);
 }
 
-DatabaseStatus RunTest()
+DatabaseStatus RunTest(Session& session)
 {
     WriteLog(QStringLiteral("Testing Database Status..."));
     try {
-        if (ReadSharedSettingsRow() != RowRead::Read)
+        if (ReadSharedSettingsRow(session) != RowRead::Read)
             return DatabaseStatus::Usable;
 
         const VersionAction action = CompareDatabaseVersion(gDatabaseVersion, ProgramVersion());
@@ -205,8 +206,8 @@ DatabaseStatus RunTest()
             const QString reason = QStringLiteral("A new version (V") + gDatabaseVersion + QStringLiteral(") ")
                 + QStringLiteral(" of the ") + gAppTitle + QStringLiteral(" has been released.") + vbCrLf + vbCrLf
                 + QStringLiteral("This program version is V") + gVersionText + QStringLiteral(".") + vbCrLf + vbCrLf;
-            if (ShowLogoffWarning(reason) == LogoffResult::ChoseOtherDatabase)
-                return ChooseAnotherDatabase();
+            if (ShowLogoffWarning(session, reason) == LogoffResult::ChoseOtherDatabase)
+                return ChooseAnotherDatabase(session);
             int exitCode = 0;
             try {
                 UpdateApplication(action == VersionAction::NewInstallation);
@@ -216,7 +217,7 @@ DatabaseStatus RunTest()
             return EndAfterLogoff(exitCode);
         }
         if (action == VersionAction::Maintenance && SharedDatabaseIsOlderRelease())
-            return OlderSharedDatabase();
+            return OlderSharedDatabase(session);
         QString reason;
         if (action == VersionAction::Maintenance) {
             reason = QStringLiteral("Maintenance is currently being performed on the")
@@ -226,8 +227,8 @@ DatabaseStatus RunTest()
         } else if (ValidateMDACVersion(&reason)) {
             return DatabaseStatus::Usable;
         }
-        if (ShowLogoffWarning(reason) == LogoffResult::ChoseOtherDatabase)
-            return ChooseAnotherDatabase();
+        if (ShowLogoffWarning(session, reason) == LogoffResult::ChoseOtherDatabase)
+            return ChooseAnotherDatabase(session);
         return EndAfterLogoff(0);
     } catch (const DataError& e) {
         switch (e.Number()) {
@@ -241,12 +242,12 @@ DatabaseStatus RunTest()
         case 3261:
         case 3260:  // the data layer's "locked by another user"
         case 75:
-            return EndWithMessage(QStringLiteral("Database currently in use by someone else.  ")
+            return EndWithMessage(session, QStringLiteral("Database currently in use by someone else.  ")
                                   + QStringLiteral("Please try again later."));
         case 3024:
         case 3044:
         case err::ObjectNotSet:
-            return EndWithMessage(QStringLiteral("Database not currently available.  ") + vbCrLf + QStringLiteral("Your ")
+            return EndWithMessage(session, QStringLiteral("Database not currently available.  ") + vbCrLf + QStringLiteral("Your ")
                                   + gExeName + QStringLiteral(" Registry settings may be incorrect.  Please verify ")
                                   + QStringLiteral("that the proper directory is specified for the Back End database."));
         default:
@@ -299,7 +300,7 @@ bool SharedDatabaseIsOlderRelease()
         && CompareDatabaseVersion(gDatabaseVersion, ProgramVersion()) == VersionAction::Maintenance;
 }
 
-DatabaseStatus TestDatabaseStatus()
+DatabaseStatus TestDatabaseStatus(Session& session)
 {
     if (g_testRunning)
         return DatabaseStatus::Usable;
@@ -307,10 +308,13 @@ DatabaseStatus TestDatabaseStatus()
     struct Reset {
         ~Reset() { g_testRunning = false; }
     } reset;
-    return RunTest();
+    return RunTest(session);
 }
 
-void InstallDatabaseStatusTest() { gTestDatabaseStatus = TestDatabaseStatus; }
+void InstallDatabaseStatusTest(Session& session)
+{
+    gTestDatabaseStatus = [&session] { return TestDatabaseStatus(session); };
+}
 
 bool ValidateMDACVersion(QString* reportedText)
 {

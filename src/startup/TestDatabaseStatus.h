@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+class Session;
+
 // The status test of the shared data database: compares the released version
 // in the shared settings row (INIFile) with this program's own version and
 // moves the user off the database when they no longer match.
@@ -40,7 +42,7 @@ VersionAction CompareDatabaseVersion(const QString& databaseVersion, const Versi
 //   have been saved again and the main menu is back.
 // A test already running (its warning is counting down) makes a second call
 // return Usable at once, so the main menu's timer never stacks warnings.
-DatabaseStatus TestDatabaseStatus();
+DatabaseStatus TestDatabaseStatus(Session& session);
 
 // Whether the shared settings row, as the status test last read it, holds a
 // release older than this program's (not the "0.0" of a running update).
@@ -49,8 +51,8 @@ DatabaseStatus TestDatabaseStatus();
 // (Server Installation); anyone else is logged off with the reason.
 bool SharedDatabaseIsOlderRelease();
 
-// Sets gTestDatabaseStatus to TestDatabaseStatus; the entry point calls it.
-void InstallDatabaseStatusTest();
+// Sets gTestDatabaseStatus to TestDatabaseStatus on SESSION; the entry point calls it.
+void InstallDatabaseStatusTest(Session& session);
 
 // True when the installed data layer is acceptable; false after a mismatch
 // on a server installation has been reported (its text also goes to

@@ -4,22 +4,22 @@
 #include "platform/data/types/DataError.h"
 #include "platform/data/recordset/Recordset.h"
 #include "rules/SharedSettingsRow.h"
-#include "state/DataAccessState.h"
+#include "state/Session.h"
 
 using namespace platform;
 
-SharedSettingsRow ReadSharedSettings()
+SharedSettingsRow ReadSharedSettings(const Session& session)
 {
-    if (!gDataConnection || !gDataConnection->IsOpen())
+    if (!session.gDataConnection || !session.gDataConnection->IsOpen())
         throw DataError(err::ObjectNotSet, QStringLiteral("There is no connection to the data database."));
 
     SharedSettingsRow row;
-    if (!gDataConnection->TableExists(QStringLiteral("INIFile"))) {
+    if (!session.gDataConnection->TableExists(QStringLiteral("INIFile"))) {
         row.found = SharedSettingsRow::Found::NoTable;
         return row;
     }
     Recordset rs;
-    OpenSharedSettingsRow(rs, *gDataConnection, QStringLiteral("*"));
+    OpenSharedSettingsRow(rs, *session.gDataConnection, QStringLiteral("*"));
     if (rs.Eof()) {
         rs.Close();
         return row;

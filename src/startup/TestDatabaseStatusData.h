@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Session;
+
 // The status test's reading of the shared settings row (INIFile), without any window.
 
 struct SharedSettingsRow {
@@ -16,4 +18,4 @@ struct SharedSettingsRow {
 // The program's row of the data database's INIFile table, on every engine
 // the row the company settings screen writes (OpenSharedSettingsRow). Throws
 // DataError when there is no data connection or the table cannot be read.
-SharedSettingsRow ReadSharedSettings();
+SharedSettingsRow ReadSharedSettings(const Session& session);

@@ -20,6 +20,7 @@
 #include "databases/ConnectStrings.h"
 #include "databases/ControlDatabase.h"
 #include "databases/DataDatabase.h"
+#include "state/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,17 +86,17 @@ QString UnsupportedText()
 
 // The location the dialog offers: the database file itself (or the server's
 // database name), not the folder the settings keep for the other folders.
-QString PrefilledLocation()
+QString PrefilledLocation(const Session& session)
 {
     QString location;
     switch (gProviderIndex) {
     case 1:
     case 2:
-        location = ParseDBConnect(gDataConnect, QStringLiteral("Data Source="));
+        location = ParseDBConnect(session.gDataConnect, QStringLiteral("Data Source="));
         break;
     case 3:
     case 5:
-        location = ParseDBConnect(gDataConnect, QStringLiteral("database="));
+        location = ParseDBConnect(session.gDataConnect, QStringLiteral("database="));
         break;
     default:
         break;
@@ -122,9 +123,10 @@ bool DriverPluginAvailable(int driver)
     return !plugin.isEmpty() && gSqlPluginAvailable && gSqlPluginAvailable(plugin);
 }
 
-frmDatabase::frmDatabase(QWidget* parent)
+frmDatabase::frmDatabase(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+                          | Qt::WindowCloseButtonHint),
+      m_session(session)
 {
     setObjectName(kName);
     setProperty("HelpContextID", kHelpContextId);
@@ -292,9 +294,9 @@ void frmDatabase::LoadFields()
         }
 
         SetComboElement(m_cboDataProvider, gProviderIndex, 0);
-        m_txtDataSource->setText(PrefilledLocation());
-        m_txtServer->setText(ParseDBConnect(gDataConnect, QStringLiteral("Server=")));
-        m_txtLoginID->setText(ParseDBConnect(gDataConnect, QStringLiteral("UID=")));
+        m_txtDataSource->setText(PrefilledLocation(m_session));
+        m_txtServer->setText(ParseDBConnect(m_session.gDataConnect, QStringLiteral("Server=")));
+        m_txtLoginID->setText(ParseDBConnect(m_session.gDataConnect, QStringLiteral("UID=")));
         m_txtPassword->clear();  // a password is never shown back
 
         const bool onlyOne = m_cboDataProvider->count() == 1;
@@ -416,12 +418,12 @@ void frmDatabase::MakeConnection()
     if (!DriverUsable(driver))
         return;
 
-    mSavedConnect = gDataConnect;
+    mSavedConnect = m_session.gDataConnect;
     QString source = m_txtDataSource->text();
-    const long result = BuildConnectString(driver, source, m_txtPassword->text(), m_txtServer->text(),
+    const long result = BuildConnectString(m_session, driver, source, m_txtPassword->text(), m_txtServer->text(),
                                            m_txtLoginID->text());
     if (result != 0) {
-        gDataConnect = mSavedConnect;  // the previous string; Return reopens it
+        m_session.gDataConnect = mSavedConnect;  // the previous string; Return reopens it
         FocusListOrLocation();
         return;
     }
@@ -438,7 +440,7 @@ bool frmDatabase::Return(bool userClosing)
     try {
         if (!mSavedConnect.isEmpty()) {
             // The last Make Connection failed: the connection in use before it comes back.
-            if (rtnOpenDatabase() != 0) {
+            if (rtnOpenDatabase(m_session) != 0) {
                 MsgBox(QStringLiteral("You must specify a valid database location"), vbOKOnly | vbExclamation, gAppTitle);
                 if (!userClosing) {
                     FocusListOrLocation();
@@ -539,7 +541,7 @@ bool frmDatabase::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void ShowDatabaseDialog()
+void ShowDatabaseDialog(Session& session)
 {
     std::exception_ptr pending;
     if (ScreenRegistry::IsRegistered(kName)) {
@@ -551,7 +553,7 @@ void ShowDatabaseDialog()
             pending = dialog->PendingEnd();
         ScreenRegistry::Unload(kName);
     } else {
-        frmDatabase dialog;
+        frmDatabase dialog(session);
         if (!dialog.PendingEnd())
             dialog.exec();
         pending = dialog.PendingEnd();
@@ -560,4 +562,7 @@ void ShowDatabaseDialog()
         std::rethrow_exception(pending);
 }
 
-void InstallDatabaseDialog() { gShowDatabaseDialog = [] { ShowDatabaseDialog(); }; }
+void InstallDatabaseDialog(Session& session)
+{
+    gShowDatabaseDialog = [&session] { ShowDatabaseDialog(session); };
+}

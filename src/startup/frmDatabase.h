@@ -5,6 +5,8 @@
 #include <exception>
 #include <functional>
 
+class Session;
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -21,7 +23,7 @@ class frmDatabase : public QDialog {
 public:
     // The dialog's topic of the help file (Help Topics, F1).
     static constexpr qint32 kHelpContextId = 1010;
-    explicit frmDatabase(QWidget* parent = nullptr);
+    explicit frmDatabase(Session& session, QWidget* parent = nullptr);
 
     // Kept between openings during a run: the driver last chosen in the list,
     // and the connection string in use before a Make Connection that failed
@@ -58,6 +60,7 @@ private:
     // available here): says so; true when it is usable.
     bool DriverUsable(int driver);
 
+    Session& m_session;
     QMenuBar* m_menuBar = nullptr;
     QLabel* m_lblDataProvider = nullptr;
     QComboBox* m_cboDataProvider = nullptr;
@@ -90,6 +93,6 @@ extern std::function<QString(QWidget* owner, const QString& folder, const QStrin
 // Shows the dialog modally (through the screen list when it is registered
 // there), unloads it afterwards and ends the program when the user chose so
 // inside it.
-void ShowDatabaseDialog();
+void ShowDatabaseDialog(Session& session);
 // Makes start-up's connection loop use the dialog.
-void InstallDatabaseDialog();
+void InstallDatabaseDialog(Session& session);

@@ -10,6 +10,7 @@
 #include "platform/data/sharing/UserRoster.h"
 #include "platform/data/functions/VbFunctions.h"
 #include "state/DataAccessState.h"
+#include "state/Session.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,8 +33,8 @@ const QString kScreenName = QStringLiteral("frmLDBUsers");
 bool NobodyConnected(int answer) { return answer == 0 || answer == -2 || answer == -14; }
 }
 
-frmLDBUsers::frmLDBUsers(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmLDBUsers::frmLDBUsers(Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_session(session)
 {
     setObjectName(kScreenName);
     setWindowTitle(QStringLiteral("frmLDBUsers"));
@@ -116,21 +117,21 @@ namespace {
 
 // Whether the open database is a server that lists its own sessions; the
 // roster file beside a file database lists who has the file open.
-bool ServerKeepsSessions()
+bool ServerKeepsSessions(const Session& session)
 {
-    return gDataConnection && gDataConnection->IsOpen() && gDataConnection->Engine().KeepsSessionList();
+    return session.gDataConnection && session.gDataConnection->IsOpen() && session.gDataConnection->Engine().KeepsSessionList();
 }
 
 } // namespace
 
-bool frmLDBUsers::ListsServer() const { return !m_serverConnect.isEmpty() || ServerKeepsSessions(); }
+bool frmLDBUsers::ListsServer() const { return !m_serverConnect.isEmpty() || ServerKeepsSessions(m_session); }
 
 QString frmLDBUsers::ListedDatabase() const
 {
     if (!ListsServer())
         return m_databasePath;
     const platform::ConnectionString cs = platform::ConnectionString::Parse(
-        m_serverConnect.isEmpty() ? gDataConnection->GetConnectionString() : m_serverConnect);
+        m_serverConnect.isEmpty() ? m_session.gDataConnection->GetConnectionString() : m_serverConnect);
     return cs.Value(QStringLiteral("Database")) + QStringLiteral(" on ") + cs.Value(QStringLiteral("Server"));
 }
 
@@ -146,9 +147,9 @@ int frmLDBUsers::ServerSessions(QStringList& users)
         users = ServerWorkstations(*m_server, true);
         return static_cast<int>(users.size());
     }
-    if (!gDataConnection || !gDataConnection->IsOpen())
+    if (!m_session.gDataConnection || !m_session.gDataConnection->IsOpen())
         return -10;
-    users = ServerWorkstations(*gDataConnection);
+    users = ServerWorkstations(*m_session.gDataConnection);
     return static_cast<int>(users.size());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+class Session;
+
 #include <QDialog>
 #include <QStringList>
 
@@ -29,7 +31,7 @@ class frmLDBUsers : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmLDBUsers(QWidget* parent = nullptr);
+    explicit frmLDBUsers(Session& session, QWidget* parent = nullptr);
     ~frmLDBUsers() override;
 
     // Lists who holds DATABASEPATH (a file database's path, or a server
@@ -57,6 +59,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    Session& m_session;
     // The shared database listed: the file, or the server's database and server.
     QString ListedDatabase() const;
     // The workstations with a session on the server database.

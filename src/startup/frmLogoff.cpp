@@ -7,6 +7,7 @@
 #include "platform/data/functions/VbFunctions.h"
 #include "databases/ControlDatabase.h"
 #include "databases/DataDatabase.h"
+#include "state/Session.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -17,8 +18,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-frmLogoff::frmLogoff(const QString& reason, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmLogoff::frmLogoff(Session& session, const QString& reason, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_session(session)
 {
     setObjectName(QStringLiteral("frmLogoff"));
     setWindowTitle(QStringLiteral("Logoff Warning"));
@@ -115,7 +117,7 @@ void frmLogoff::LogoffNow()
     Timer1->stop();
     WriteLog(QStringLiteral("Logging off: closing every database and window"));
     CloseAllDatabases();
-    rtnCloseDatabase();
+    rtnCloseDatabase(m_session);
     if (m_inExec)
         m_unloadPending = true;  // once the modal loop has returned
     else
@@ -131,7 +133,7 @@ void frmLogoff::cmdLocalDB_Click()
     Timer1->setInterval(0);
     ProgressBar1->setValue(0);
     // Loading the warning closed the control database; the database dialog needs it.
-    OpenControlDatabase();
+    OpenControlDatabase(m_session);
     m_choseOther = true;
     done(QDialog::Accepted);
 }
@@ -154,9 +156,9 @@ void frmLogoff::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-LogoffResult ShowLogoffWarning(const QString& reason)
+LogoffResult ShowLogoffWarning(Session& session, const QString& reason)
 {
-    frmLogoff warning(reason);
+    frmLogoff warning(session, reason);
     warning.exec();
     if (!warning.LoggedOff() && !warning.ChoseOtherDatabase())
         warning.LogoffNow();

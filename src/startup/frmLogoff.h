@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class Session;
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -37,7 +39,7 @@ public:
     static constexpr int kTickMs = 1000;
 
     // REASON opens the message, before the program's name and the countdown.
-    explicit frmLogoff(const QString& reason = {}, QWidget* parent = nullptr);
+    explicit frmLogoff(Session& session, const QString& reason = {}, QWidget* parent = nullptr);
 
     int exec() override;
 
@@ -60,6 +62,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    Session& m_session;
     QLabel* lblMessage = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QPushButton* cmdLogoff = nullptr;
@@ -73,4 +76,4 @@ private:
 
 // Shows the warning with REASON modally and returns what the user chose. A
 // warning that ended some other way still logs off: nobody stays on the database.
-LogoffResult ShowLogoffWarning(const QString& reason);
+LogoffResult ShowLogoffWarning(Session& session, const QString& reason);

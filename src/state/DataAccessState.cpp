@@ -1,8 +1,5 @@
 #include "state/DataAccessState.h"
 
-QString gDataConnect;
-std::unique_ptr<platform::Connection> gDataConnection;
-std::unique_ptr<platform::Connection> gListConnection;
 std::unique_ptr<platform::Connection> gControlDB;
 std::unique_ptr<platform::Connection> gControlConnection;
 int gProviderIndex = -1;

@@ -8,6 +8,9 @@
 #include <array>
 #include <memory>
 
+class Session;
+
+
 // The installation's settings row, one field per described column.
 struct IniSettings {
     QString User;              // 0
@@ -36,13 +39,8 @@ struct IniSettings {
     QString ProductFamily;     // 34
 };
 
-// Data access: the data connection and its string, the control database,
-// the driver number, the SQL dialect and the shared record sets.
-extern QString gDataConnect;
-extern std::unique_ptr<platform::Connection> gDataConnection;
-// The selection lists' own connection to gDataConnect, kept open from one
-// list to the next (forms/statements/FormsData.cpp); it closes with the data connection.
-extern std::unique_ptr<platform::Connection> gListConnection;
+// Data access: the control database, the driver number, the SQL dialect and
+// the shared record sets (the data connection is the Session's).
 extern std::unique_ptr<platform::Connection> gControlDB;
 extern std::unique_ptr<platform::Connection> gControlConnection;
 extern int gProviderIndex;     // -1 while no driver is known

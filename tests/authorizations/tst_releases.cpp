@@ -19,7 +19,7 @@
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -92,7 +92,7 @@ QString StoredRows(const ReleaseCase& c, const QString& client)
 {
     Recordset rs;
     rs.Open(QStringLiteral("SELECT Date, %1 FROM %2 WHERE SocSecNo = ? ORDER BY %3").arg(c.textColumn, c.table, c.key),
-            *gDataConnection, adOpenStatic, adLockReadOnly, {client});
+            *TestSession().gDataConnection, adOpenStatic, adLockReadOnly, {client});
     QStringList rows;
     for (; !rs.Eof(); rs.MoveNext())
         rows << rs.Value(0).toDate().toString(QStringLiteral("MM/dd/yyyy")) + u' ' + rs.Value(1).toString();
@@ -101,7 +101,7 @@ QString StoredRows(const ReleaseCase& c, const QString& client)
 
 void AddRow(const ReleaseCase& c, const QString& client, const QDate& date, const QString& text)
 {
-    gDataConnection->Execute(
+    TestSession().gDataConnection->Execute(
         QStringLiteral("INSERT INTO %1 (SocSecNo, Date, %2, EnteredBy) VALUES (?, ?, ?, 2)").arg(c.table, c.textColumn),
         {client, date, text});
 }
@@ -132,7 +132,7 @@ private:
 
     RecordForm* Open(const ReleaseCase& c, const QString& client)
     {
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         auto* form = qobject_cast<RecordForm*>(ScreenRegistry::Show(c.screen));
         if (form && !QTest::qWaitForWindowExposed(form))
             qWarning("form not exposed");
@@ -156,9 +156,9 @@ private slots:
     void initTestCase()
     {
         SetPauseScale(0);
-        ScreenRegistry::Register(QStringLiteral("frmAuthorization"), [] { return static_cast<QWidget*>(new frmAuthorization); });
-        ScreenRegistry::Register(QStringLiteral("frmPhotoRelease"), [] { return static_cast<QWidget*>(new frmPhotoRelease); });
-        ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return static_cast<QWidget*>(new frmIntake); });
+        ScreenRegistry::Register(QStringLiteral("frmAuthorization"), [] { return static_cast<QWidget*>(new frmAuthorization(TestSession())); });
+        ScreenRegistry::Register(QStringLiteral("frmPhotoRelease"), [] { return static_cast<QWidget*>(new frmPhotoRelease(TestSession())); });
+        ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return static_cast<QWidget*>(new frmIntake(TestSession())); });
     }
 
     void init()
@@ -168,16 +168,16 @@ private slots:
         if (data.isEmpty())
             QSKIP("no MariaDB test server");
         m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
-        QCOMPARE(OpenControlDatabase(), 0L);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
         // The control database names its own data database: the test's is
         // made the program's again.
         gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
-        gDataConnect = data;
-        SetSQLGlobals();
+        TestSession().gDataConnect = data;
+        SetSQLGlobals(TestSession().gDataConnect);
         OpenDataConnection(data);
-        gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) "
+        TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) "
                                                 "VALUES ('111223333', 'Ann', 'Adams', '5551234567')"));
-        gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) "
+        TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) "
                                                 "VALUES ('222334444', 'Bob', 'Baker', '5559876543')"));
         gIntakeRecordset = std::make_unique<Recordset>();
         gUserAccess = {9, 0};
@@ -190,11 +190,11 @@ private slots:
     {
         UnloadScreens();
         CloseIntakeRecordsets();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
         gControlConnection.reset();
         m_folder.reset();
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
     }
 
     // A second row added for a client is shown once saved and first when the
@@ -290,7 +290,7 @@ private slots:
         const ReleaseCase form = release ? Release() : Photo();
         AddRow(form, kAnn, QDate(2004, 1, 5), QStringLiteral("kept"));
         if (release)
-            gDataConnection->Execute(QStringLiteral("UPDATE ReleaseAuth SET ValidTo = ?"), {QDate(2005, 12, 31)});
+            TestSession().gDataConnection->Execute(QStringLiteral("UPDATE ReleaseAuth SET ValidTo = ?"), {QDate(2005, 12, 31)});
         RecordForm* shown = Open(form, kAnn);
         WaitActive(shown);
         QVERIFY(Click(shown, "modify"));
@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(messages.Prompts(), message.isEmpty() ? QStringList() : QStringList{message});
         const QString columns = release ? QStringLiteral("Date, ValidTo") : QStringLiteral("Date");
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT %1 FROM %2").arg(columns, form.table), *gDataConnection, adOpenStatic, adLockReadOnly);
+        rs.Open(QStringLiteral("SELECT %1 FROM %2").arg(columns, form.table), *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
         QStringList values;
         for (int i = 0; i < rs.FieldCount(); ++i)
             values << (rs.Value(i).isNull() ? QStringLiteral("<null>") : rs.Value(i).toDate().toString(QStringLiteral("MM/dd/yyyy")));
@@ -343,7 +343,7 @@ private slots:
 
         // The client's row goes at another workstation; its older rows stay there.
         Connection other;
-        other.Open(gDataConnect);
+        other.Open(TestSession().gDataConnect);
         QCOMPARE(other.Execute(QStringLiteral("DELETE FROM Intake WHERE SocSecNo = ?"), {kAnn}), 1LL);
 
         QVERIFY(Click(shown, "save"));
@@ -429,7 +429,7 @@ private slots:
             clients->setCurrentIndex(clients->findText(name));
         };
         choose(QStringLiteral("Adams, Ann"));
-        QCOMPARE(gCurrentSocSecNo, kAnn);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kAnn);
         intake->findChild<QPushButton*>(form.button)->click();
         auto* shown = qobject_cast<RecordForm*>(ScreenRegistry::Find(form.screen));
         QVERIFY(shown);
@@ -438,7 +438,7 @@ private slots:
         QCOMPARE(Box(shown, QStringLiteral("txtLastName"))->text(), QStringLiteral("Adams"));
 
         choose(QStringLiteral("Baker, Bob"));
-        QCOMPARE(gCurrentSocSecNo, kBob);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kBob);
         QCOMPARE(Box(shown, QStringLiteral("txtLastName"))->text(), QStringLiteral("Adams"));
         QCOMPARE(Shown(shown, form), QStringLiteral("01/05/2004 ann's"));
 

@@ -18,7 +18,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -77,7 +77,7 @@ QString DateText(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>
 QString StoredRow(int id)
 {
     Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM StateAuthorization WHERE ID = ?"), *gDataConnection, adOpenStatic, adLockReadOnly,
+    rs.Open(QStringLiteral("SELECT * FROM StateAuthorization WHERE ID = ?"), *TestSession().gDataConnection, adOpenStatic, adLockReadOnly,
             {id});
     if (rs.Eof())
         return QStringLiteral("<no row>");
@@ -97,7 +97,7 @@ QString StoredRow(int id)
 long CountOf(const QString& sql)
 {
     Recordset rs;
-    rs.Open(sql, *gDataConnection, adOpenStatic, adLockReadOnly);
+    rs.Open(sql, *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
     return rs.Value(0).toLongLong();
 }
 
@@ -120,11 +120,11 @@ public:
 private:
     std::unique_ptr<frmStateAuthorization> Open(const QString& client)
     {
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         auto form = ShowForm<frmStateAuthorization>();
         // The list holds the client alone until the whole list is read aside.
         QComboBox* clients = List(form.get(), "cboClients");
-        [&] { QTRY_VERIFY(ClientListRead() && clients->model() == SharedClientList()); }();
+        [&] { QTRY_VERIFY(ClientListRead(TestSession()) && clients->model() == SharedClientList(TestSession())); }();
         return form;
     }
 
@@ -142,18 +142,18 @@ private slots:
     void init()
     {
         OpenDataConnection(m_connect);
-        AddRows(*gDataConnection);
+        AddRows(*TestSession().gDataConnection);
         gUserAccess[0] = 9;
         gUserID = 4;
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
         ResetFormState();
     }
 
     void cleanup()
     {
         UnloadScreens();
-        gDataConnection.reset();
-        gCurrentSocSecNo.clear();
+        TestSession().gDataConnection.reset();
+        TestSession().gCurrentSocSecNo.clear();
     }
 
     // A new authorization takes the next ID (highest + 1), the program clock's
@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(Box(form.get(), "txtCSCSvcStartDate")->text(), QStringLiteral("01/02/2024"));  // left: formatted
         Choose(form.get(), "cboServiceCode", QStringLiteral("69"));
         form->findChild<QCheckBox*>(QStringLiteral("chkDRAuth"))->setChecked(true);
-        gCurrentSocSecNo = kAdams;  // another window's choice
+        TestSession().gCurrentSocSecNo = kAdams;  // another window's choice
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts(), QStringList());
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
@@ -281,9 +281,9 @@ private slots:
             {QStringLiteral("Placements"), QStringLiteral("INSERT INTO Placements (SocSecNo, ServiceID, AuthorizationID) VALUES ('111223333', 4, 9)")},
         };
         for (const QString& table : users)
-            gDataConnection->Execute(inserts.value(table));
+            TestSession().gDataConnection->Execute(inserts.value(table));
         // Another authorization's use does not count.
-        gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, AuthorizationID) VALUES ('111223333', 2, 5)"));
+        TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, AuthorizationID) VALUES ('111223333', 2, 5)"));
         ScriptedMessages messages;
         messages.Answer(vbYes);
         auto form = Open(kAdams);
@@ -474,7 +474,7 @@ private slots:
         QCOMPARE(gRecordPosition[0], 1L);
 
         Choose(form.get(), "cboClients", QStringLiteral("Brown, Bob"));
-        QCOMPARE(gCurrentSocSecNo, kBrown);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kBrown);
         QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("222-33-4444"));
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
         QCOMPARE(Box(form.get(), "txtDocNo")->text(), QString());
@@ -495,7 +495,7 @@ private slots:
         QCOMPARE(messages.Prompts(), QStringList{kNotAvailable});
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
         Choose(form.get(), "cboClients", QStringLiteral("Adams, Ann"));
-        QCOMPARE(gCurrentSocSecNo, kAdams);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kAdams);
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
         QVERIFY(Click(form.get(), "new"));
         QCOMPARE(gRecordMode[0], int(ModeNew));
@@ -513,7 +513,7 @@ private slots:
         Choose(form.get(), "cboClients", QStringLiteral("Brown, Bob"));
         QCOMPARE(messages.Prompts().size(), 1);
         QCOMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Adams, Ann"));
-        QCOMPARE(gCurrentSocSecNo, kAdams);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kAdams);
         QCOMPARE(gRecordMode[0], int(ModeModify));
         QCOMPARE(Box(form.get(), "txtDocNo")->text(), QStringLiteral("typed"));
     }
@@ -530,14 +530,14 @@ private slots:
             return menu;
         });
         ScreenRegistry::Register(QStringLiteral("frmStateAuthorization"),
-                                 [] { return static_cast<QWidget*>(new frmStateAuthorization); });
+                                 [] { return static_cast<QWidget*>(new frmStateAuthorization(TestSession())); });
         ScreenRegistry::Show(QStringLiteral("MainMenu"));
         QStringList printed;
         gShowReportMenu = [&printed](const QString& formName, const ReportRequest&) {
             printed << formName;
             return 0;
         };
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto* form = qobject_cast<frmStateAuthorization*>(ScreenRegistry::Show(QStringLiteral("frmStateAuthorization")));
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -571,7 +571,7 @@ private slots:
         other.show();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
         QApplication::setActiveWindow(&other);
-        gCurrentSocSecNo = kBrown;
+        TestSession().gCurrentSocSecNo = kBrown;
         QApplication::setActiveWindow(form.get());
         QTRY_COMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Brown, Bob"));
         QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("222-33-4444"));

@@ -10,7 +10,7 @@
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -46,7 +46,7 @@ QStringList Shown(QWidget* window)
 
 void AddNote(const QString& client, int sequence, long provider, const QString& isoDate, const QString& text)
 {
-    gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], CaseNote) VALUES (?, ?, ?, ?, ?)"),
+    TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], CaseNote) VALUES (?, ?, ?, ?, ?)"),
                              {client, sequence, qlonglong(provider), QDate::fromString(isoDate, Qt::ISODate), text});
 }
 
@@ -71,7 +71,7 @@ private slots:
         if (connect.isEmpty())
             QSKIP("no MariaDB test server");
         OpenDataConnection(connect);
-        ScreenRegistry::Register(QStringLiteral("frmCaseNoteHistory"), [] { return static_cast<QWidget*>(new frmCaseNoteHistory); });
+        ScreenRegistry::Register(QStringLiteral("frmCaseNoteHistory"), [] { return static_cast<QWidget*>(new frmCaseNoteHistory(TestSession())); });
 
         // Provider 7's notes of the client, around March and December 2024,
         // and notes that must never show: another provider's, another client's.
@@ -87,11 +87,11 @@ private slots:
         AddNote(kClient, 9, 8, QStringLiteral("2024-05-02"), QStringLiteral("only another provider wrote in May"));
     }
 
-    void cleanupTestCase() { gDataConnection.reset(); }
+    void cleanupTestCase() { TestSession().gDataConnection.reset(); }
 
     void init()
     {
-        gCurrentSocSecNo = kOther;  // the window lists the client it is given, never this one
+        TestSession().gCurrentSocSecNo = kOther;  // the window lists the client it is given, never this one
         gUserID = 7;
         gScreenTitle = QStringLiteral("Case Notes");
     }
@@ -152,7 +152,7 @@ private slots:
         AddNote(kClient, 10, 7, QStringLiteral("2024-03-20"), QStringLiteral("saved meanwhile"));
         QMetaObject::invokeMethod(window, "DisplayFields");
         QVERIFY(Shown(window).contains(QStringLiteral("03/20/2024|saved meanwhile")));
-        gDataConnection->Execute(QStringLiteral("DELETE FROM CaseNotes WHERE SocSecNo = ? AND Sequence = 10"), {kClient});
+        TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM CaseNotes WHERE SocSecNo = ? AND Sequence = 10"), {kClient});
 
         OpenHistory(QStringLiteral("12/05/2024"));
         QCOMPARE(ScreenRegistry::Find(QStringLiteral("frmCaseNoteHistory")), window.data());
@@ -187,7 +187,7 @@ private slots:
             QApplication::setActiveWindow(&journal);
             QTRY_VERIFY(!window->isActiveWindow());
             if (deleted)
-                gDataConnection->Execute(QStringLiteral("DELETE FROM CaseNotes WHERE SocSecNo = ? AND Sequence = 11"), {kClient});
+                TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM CaseNotes WHERE SocSecNo = ? AND Sequence = 11"), {kClient});
             else
                 AddNote(kClient, 11, 7, QStringLiteral("2024-03-20"), saved);
             QApplication::setActiveWindow(window);
@@ -207,7 +207,7 @@ private slots:
     void keepsItsClientAtActivation()
     {
         ScriptedMessages messages;
-        gCurrentSocSecNo = kClient;
+        TestSession().gCurrentSocSecNo = kClient;
         QPointer<QWidget> window = OpenHistory(QStringLiteral("03/02/2024"));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const QStringList march = Shown(window);
@@ -216,7 +216,7 @@ private slots:
         journal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&journal));
         QApplication::setActiveWindow(&journal);
-        gCurrentSocSecNo = kOther;  // the journal chose another client
+        TestSession().gCurrentSocSecNo = kOther;  // the journal chose another client
         QApplication::setActiveWindow(window);
         QTRY_VERIFY(window->isActiveWindow());
         QCOMPARE(Shown(window), march);
@@ -263,7 +263,7 @@ private slots:
         for (int row = 0; row < grid->rowCount(); ++row)
             QVERIFY(grid->rowHeight(row) <= grid->viewport()->height());
         QCOMPARE(grid->item(3, 1)->toolTip().size(), 40000);
-        gDataConnection->Execute(QStringLiteral("DELETE FROM CaseNotes WHERE SocSecNo = ? AND Sequence IN (11, 12)"), {kClient});
+        TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM CaseNotes WHERE SocSecNo = ? AND Sequence IN (11, 12)"), {kClient});
     }
 
     // Return and the close box unload the window and the report menu left open.

@@ -22,7 +22,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -93,7 +93,7 @@ void AddRows(Connection& c)
 QString Query(const QString& sql, const QVariantList& parameters = {})
 {
     Recordset rs;
-    rs.Open(sql, *gDataConnection, adOpenStatic, adLockReadOnly, parameters);
+    rs.Open(sql, *TestSession().gDataConnection, adOpenStatic, adLockReadOnly, parameters);
     return Rows(rs);
 }
 
@@ -138,11 +138,11 @@ public:
 private:
     std::unique_ptr<frmCaseNotes> Open(const QString& client)
     {
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         auto form = ShowForm<frmCaseNotes>();
         // The list holds the client alone until the window has stood a while.
         QComboBox* clients = List(form.get(), "cboClients");
-        [&] { QTRY_VERIFY(ClientListRead() && clients->model() == SharedClientList()); }();
+        [&] { QTRY_VERIFY(ClientListRead(TestSession()) && clients->model() == SharedClientList(TestSession())); }();
         return form;
     }
 
@@ -166,7 +166,7 @@ private slots:
         OpenControlFile(m_folder);
         ScreenRegistry::Register(QStringLiteral("SearchScreen"), [] { return static_cast<QWidget*>(new SearchScreen); });
         ScreenRegistry::Register(QStringLiteral("frmCaseNoteHistory"),
-                                 [] { return static_cast<QWidget*>(new frmCaseNoteHistory); });
+                                 [] { return static_cast<QWidget*>(new frmCaseNoteHistory(TestSession())); });
     }
 
     void cleanupTestCase() { gControlDB.reset(); }
@@ -174,19 +174,19 @@ private slots:
     void init()
     {
         OpenDataConnection(m_connect);
-        AddRows(*gDataConnection);
+        AddRows(*TestSession().gDataConnection);
         gUserAccess[0] = 1;
         gUserID = 4;
         gUserFullName = QStringLiteral("Pat Lee");
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
         ResetFormState();
     }
 
     void cleanup()
     {
         UnloadScreens();
-        gDataConnection.reset();
-        gCurrentSocSecNo.clear();
+        TestSession().gDataConnection.reset();
+        TestSession().gCurrentSocSecNo.clear();
     }
 
     // The own view at opening shows the user's newest note with its program,
@@ -293,7 +293,7 @@ private slots:
         QVERIFY(Click(form.get(), "new"));
         Type(form.get(), "txtDateEntered", QStringLiteral("03/04/2024"));
         QApplication::setActiveWindow(&other);
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         QApplication::setActiveWindow(form.get());
         QApplication::processEvents();
         QCOMPARE(gRecordMode[0], int(ModeNew));
@@ -323,7 +323,7 @@ private slots:
             QCOMPARE(Box(form.get(), "txtFeeType")->text(), QStringLiteral("CSC"));
             Type(form.get(), "txtDateEntered", QString::fromLatin1(date));
             form->findChild<QPlainTextEdit*>(QStringLiteral("txtCaseNotes"))->setPlainText(QStringLiteral("note"));
-            gCurrentSocSecNo = kAdams;  // another window's choice
+            TestSession().gCurrentSocSecNo = kAdams;  // another window's choice
             QVERIFY(Click(form.get(), "save"));
             QCOMPARE(messages.Prompts(), QStringList());
             QCOMPARE(gRecordMode[0], int(ModeBrowse));
@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(gRecordCount[0], 2L);
 
         Choose(form.get(), "cboClients", QStringLiteral("Adams, Ann"));
-        QCOMPARE(gCurrentSocSecNo, kAdams);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kAdams);
         QVERIFY(!IsLocked(List(form.get(), "cboClients")));
         QVERIFY(Click(form.get(), "new"));
         QVERIFY(IsLocked(List(form.get(), "cboClients")));
@@ -799,7 +799,7 @@ private slots:
     {
         QFETCH(int, endsIn);
         QFETCH(QString, warning);
-        gDataConnection->Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, CSCSvcStartDate, "
+        TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, CSCSvcStartDate, "
                                                 "CSCSvcEndDate, ServiceCode) VALUES (11, ?, 'D-400', ?, ?, '1')"),
                                  {kBrown, QDate::currentDate().addDays(-90), QDate::currentDate().addDays(endsIn)});
         ScriptedMessages messages;
@@ -849,7 +849,7 @@ private slots:
     void findNext()
     {
         ScriptedMessages messages;
-        gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date]) "
+        TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date]) "
                                                 "VALUES (?, 4, 4, #02/15/2024#)"),
                                  {kAdams});
         auto form = Open(kAdams);
@@ -1003,7 +1003,7 @@ private slots:
         if (message.isEmpty()) {
             QCOMPARE(messages.Prompts(), QStringList());
             Recordset rs;
-            rs.Open(QStringLiteral("SELECT OST, OSTContacts, OSTUnits FROM CaseNotes WHERE SocSecNo = ?"), *gDataConnection,
+            rs.Open(QStringLiteral("SELECT OST, OSTContacts, OSTUnits FROM CaseNotes WHERE SocSecNo = ?"), *TestSession().gDataConnection,
                     adOpenStatic, adLockReadOnly, {kBrown});
             QVERIFY(!rs.Eof());
             QCOMPARE(rs.Value(2).toLongLong(), 2147483647LL);
@@ -1031,16 +1031,16 @@ private slots:
         QFETCH(bool, modify);
         ScriptedMessages messages;
         auto form = Open(kAdams);
-        gCurrentSocSecNo = kBrown;  // chosen in the intake form meanwhile
+        TestSession().gCurrentSocSecNo = kBrown;  // chosen in the intake form meanwhile
         QVERIFY(Click(form.get(), modify ? "modify" : "new"));
-        QCOMPARE(gCurrentSocSecNo, kBrown);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kBrown);
         Type(form.get(), "txtDateEntered", QStringLiteral("03/04/2024"));
         Choose(form.get(), "cboProgramType", QStringLiteral("OST"));
         if (!modify)
             Choose(form.get(), "cboAuthorizationNo", QStringLiteral("A-100"));
-        QCOMPARE(gCurrentSocSecNo, kBrown);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kBrown);
         QVERIFY(Click(form.get(), "save"));
-        QCOMPARE(gCurrentSocSecNo, kBrown);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kBrown);
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
         QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("111-22-3333"));
         QCOMPARE(StoredNote(kAdams, modify ? 1 : 4).section(u',', 8, 8), QStringLiteral("5"));
@@ -1052,7 +1052,7 @@ private slots:
     void historyKeepsItsClient()
     {
         ScriptedMessages messages;
-        gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], CaseNote) "
+        TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], CaseNote) "
                                                 "VALUES (?, 1, 4, #02/20/2024#, 'Brown''s')"),
                                  {kBrown});
         auto form = Open(kAdams);
@@ -1064,7 +1064,7 @@ private slots:
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("first"));
         QApplication::setActiveWindow(form.get());
         Choose(form.get(), "cboClients", QStringLiteral("Brown, Bob"));
-        QCOMPARE(gCurrentSocSecNo, kBrown);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kBrown);
         QApplication::setActiveWindow(history);
         QTRY_VERIFY(history->isActiveWindow());
         QCOMPARE(history->windowTitle(), QStringLiteral("Case Note History for Ann Adams"));

@@ -17,7 +17,7 @@
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -79,7 +79,7 @@ QVariant Stored(const MoneyBox& box)
     Recordset rs;
     rs.Open(QStringLiteral("SELECT ") + QString::fromLatin1(box.column) + QStringLiteral(" FROM ") + QString::fromLatin1(box.table)
                 + (job ? QStringLiteral(" WHERE EmployerID = ?") : QStringLiteral(" WHERE SocSecNo = ?")),
-            *gDataConnection, adOpenStatic, adLockReadOnly, {job ? QVariant(kJob) : QVariant(kClient)});
+            *TestSession().gDataConnection, adOpenStatic, adLockReadOnly, {job ? QVariant(kJob) : QVariant(kClient)});
     return rs.Eof() ? QVariant() : rs.Value(QString::fromLatin1(box.column));
 }
 
@@ -104,7 +104,7 @@ private:
     // The box's screen opened on the client, its tab in modify mode.
     QLineEdit* OpenForModify(const MoneyBox& box)
     {
-        gCurrentSocSecNo = kClient;
+        TestSession().gCurrentSocSecNo = kClient;
         if (QLatin1String(box.screen) == QLatin1String("frmIntake"))
             m_form = intake_test::OpenIntakeForm();
         else
@@ -130,11 +130,11 @@ private slots:
     void init()
     {
         OpenDataConnection(m_connect);
-        AddRows(*gDataConnection);
+        AddRows(*TestSession().gDataConnection);
         gIntakeRecordset = std::make_unique<Recordset>();
         gUserAccess = {9, 0};
         gUserID = 1;
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
         ResetFormState();
     }
     void cleanup()
@@ -142,8 +142,8 @@ private slots:
         m_form.reset();
         UnloadScreens();
         CloseIntakeRecordsets();
-        gDataConnection.reset();
-        gCurrentSocSecNo.clear();
+        TestSession().gDataConnection.reset();
+        TestSession().gCurrentSocSecNo.clear();
     }
 
     // What a money box stores is what it shows: a fraction of a cent is
@@ -217,7 +217,7 @@ private slots:
     // stored as its absolute value, as the box's text reads.
     void olderNegativeShowsInParentheses()
     {
-        gDataConnection->Execute(QStringLiteral("UPDATE Income SET Pension = -25"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Income SET Pension = -25"));
         ScriptedMessages messages;
         QLineEdit* pension = OpenForModify(kBoxes[1]);
         QCOMPARE(pension->text(), QStringLiteral("($25.00)"));
@@ -235,7 +235,7 @@ private slots:
     // the ceiling, in a type no smaller than 7 points.
     void largestWageFitsTheIncomeTab()
     {
-        gDataConnection->Execute(QStringLiteral("UPDATE Income SET SSDI = 9999999.99, Pension = 9999999.99, SSI = 9999999.99, "
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Income SET SSDI = 9999999.99, Pension = 9999999.99, SSI = 9999999.99, "
                                                 "VA = 9999999.99, ADFC = 9999999.99, WComp = 9999999.99, Other = 9999999.99, "
                                                 "GA = 9999999.99"));
         ScriptedMessages messages;

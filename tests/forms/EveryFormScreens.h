@@ -3,12 +3,13 @@
 // How tst_every_form opens the registered screens: as the screen registry
 // makes them, for the test's client, shown as the active window and signed
 // in as a user type; and what a data form's constructor tells of it.
+#include "support/TestSession.h"
 #include "forms/window/FormSetup.h"
 #include "forms/template/RecordForm.h"
 #include "forms/window/SetToolBar.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "services/ProgramTerminated.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 
 #include <QAction>
@@ -95,15 +96,15 @@ struct FormSignedInAs {
     FormSignedInAs(const QString& form, UserType type) : name(form)
     {
         SignInAs(type);
-        gCurrentSocSecNo = kClient;  // the client forms open for her
-        gServiceID = 0;  // no plan chosen yet: the screen chooses its own
+        TestSession().gCurrentSocSecNo = kClient;  // the client forms open for her
+        TestSession().gServiceID = 0;  // no plan chosen yet: the screen chooses its own
         screen = qobject_cast<RecordForm*>(LoadScreen(form));
         shown = screen && ShowActive(screen);
     }
     ~FormSignedInAs()
     {
         SignInAs(UserType::Administrator);
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
         UnloadScreen(name);
     }
     FormSignedInAs(const FormSignedInAs&) = delete;

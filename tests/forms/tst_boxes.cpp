@@ -70,7 +70,7 @@ const FieldSpec kBoxes[] = {
 
 class frmTestBoxes : public RecordForm {
 public:
-    frmTestBoxes() : RecordForm(QStringLiteral("frmTestBoxes"), QStringLiteral("Test Boxes"))
+    frmTestBoxes() : RecordForm(TestSession(), QStringLiteral("frmTestBoxes"), QStringLiteral("Test Boxes"))
     {
         auto* page = new QWidget(this);
         AddFieldRows(new QFormLayout(page), page, kBoxes);
@@ -109,7 +109,7 @@ const FieldSpec kOffices[] = {
 
 class frmTestOffices : public RecordForm {
 public:
-    frmTestOffices() : RecordForm(QStringLiteral("frmTestOffices"), QStringLiteral("Test Offices"))
+    frmTestOffices() : RecordForm(TestSession(), QStringLiteral("frmTestOffices"), QStringLiteral("Test Offices"))
     {
         auto* page = new QWidget(this);
         AddFieldRows(new QFormLayout(page), page, kOffices);
@@ -140,7 +140,7 @@ class TestBoxes : public QObject {
         const QString connect = FixtureConnection(backend, QStringLiteral("boxes_test"), kFixture, *m_folder);
         if (connect.isEmpty())
             return false;
-        gDataConnect = connect;
+        TestSession().gDataConnect = connect;
         gDatabaseType = backend == QLatin1String("mariadb") ? 5 : 2;
         OpenDataConnection(connect);
         return true;
@@ -148,7 +148,7 @@ class TestBoxes : public QObject {
     QVariant Column(long id, const QString& column)
     {
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM Clients WHERE ClientID = ?"), *gDataConnection, adOpenStatic,
+        rs.Open(QStringLiteral("SELECT * FROM Clients WHERE ClientID = ?"), *TestSession().gDataConnection, adOpenStatic,
                 adLockReadOnly, {static_cast<qlonglong>(id)});
         return rs.Eof() ? QVariant() : rs.Value(column);
     }
@@ -198,7 +198,7 @@ private slots:
     void cleanup()
     {
         UnloadScreens();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
         m_folder.reset();
     }
@@ -583,7 +583,7 @@ private slots:
         form->Menu(QStringLiteral("mnuSave"))->trigger();
         QCOMPARE(messages.Prompts(), message.isEmpty() ? QStringList() : QStringList{message});
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT OfficeNo FROM Offices"), *gDataConnection, adOpenStatic, adLockReadOnly);
+        rs.Open(QStringLiteral("SELECT OfficeNo FROM Offices"), *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
         QCOMPARE(rs.RecordCount(), message.isEmpty() ? 1L : 0L);
         if (message.isEmpty()) {
             QCOMPARE(rs.Value(0).toLongLong(), 12LL);
@@ -714,7 +714,7 @@ private slots:
         auto form = ModifyAdams();
         form->Type("txtLastName", QStringLiteral("Adamson"));
         Connection other;
-        other.Open(gDataConnect);
+        other.Open(TestSession().gDataConnect);
         other.Execute(QStringLiteral("UPDATE Clients SET Address = ?, Visits = ? WHERE ClientID = 1"),
                       {QStringLiteral("9 Oak Ave"), 7});
         form->Trigger("mnuSave");
@@ -746,7 +746,7 @@ private slots:
         QFETCH(bool, ticked);
         if (!OpenData(backend))
             QSKIP("no MariaDB test server");
-        gDataConnection->Execute(QStringLiteral("UPDATE Clients SET Active = ? WHERE ClientID = 1"), {stored});
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Clients SET Active = ? WHERE ClientID = 1"), {stored});
         ScriptedMessages messages;
         auto form = OpenForm();
         QCOMPARE(form->findChild<QCheckBox*>(QStringLiteral("chkActive"))->isChecked(), ticked);

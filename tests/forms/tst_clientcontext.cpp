@@ -12,7 +12,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 #include "databases/ConnectStrings.h"
@@ -47,7 +47,7 @@ const QString kBob = QStringLiteral("222334444");
 // The notes of the form's own client.
 class frmTestNotes : public RecordForm {
 public:
-    frmTestNotes() : RecordForm(QStringLiteral("frmTestNotes"), QStringLiteral("Test Notes"))
+    frmTestNotes() : RecordForm(TestSession(), QStringLiteral("frmTestNotes"), QStringLiteral("Test Notes"))
     {
         auto* central = new QWidget(this);
         auto* layout = new QFormLayout(central);
@@ -84,7 +84,7 @@ public:
 QString NotesOf(const QString& client)
 {
     Recordset rs;
-    rs.Open(QStringLiteral("SELECT Note FROM Notes WHERE SocSecNo = ? ORDER BY NoteID"), *gDataConnection, adOpenStatic,
+    rs.Open(QStringLiteral("SELECT Note FROM Notes WHERE SocSecNo = ? ORDER BY NoteID"), *TestSession().gDataConnection, adOpenStatic,
             adLockReadOnly, {client});
     QStringList notes;
     for (; !rs.Eof(); rs.MoveNext())
@@ -117,7 +117,7 @@ private:
 
     std::unique_ptr<frmTestNotes> OpenForAnn()
     {
-        gCurrentSocSecNo = kAnn;
+        TestSession().gCurrentSocSecNo = kAnn;
         auto form = std::make_unique<frmTestNotes>();
         form->show();
         if (!QTest::qWaitForWindowActive(form.get()))
@@ -135,8 +135,8 @@ private slots:
         const QString data = FixtureConnection(m_backend, QStringLiteral("clientcontext_data"), kFixture, *m_folder);
         if (data.isEmpty())
             QSKIP("no MariaDB test server");
-        gDataConnect = data;
-        SetSQLGlobals();
+        TestSession().gDataConnect = data;
+        SetSQLGlobals(TestSession().gDataConnect);
         OpenDataConnection(data);
         OpenControlFile(*m_folder);
         gControlDB->Execute(QStringLiteral("INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, "
@@ -152,10 +152,10 @@ private slots:
     void cleanup()
     {
         m_other.reset();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
         m_folder.reset();
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
     }
 
     // Until it is active again the form shows and saves its own client,
@@ -164,7 +164,7 @@ private slots:
     {
         ScriptedMessages messages;
         auto form = OpenForAnn();
-        gCurrentSocSecNo = kBob;
+        TestSession().gCurrentSocSecNo = kBob;
         QCOMPARE(form->Edit("txtLastName")->text(), QStringLiteral("Adams"));
         form->Trigger("mnuNew");
         form->Type("txtNote", QStringLiteral("typed"));
@@ -182,7 +182,7 @@ private slots:
         ScriptedMessages messages;
         auto form = OpenForAnn();
         QCOMPARE(form->Edit("txtNote")->text(), QStringLiteral("ann"));
-        gCurrentSocSecNo = kBob;
+        TestSession().gCurrentSocSecNo = kBob;
         ActivateAgain(form.get(), m_other.get());
         QCOMPARE(form->ClientKey(), kBob);
         QCOMPARE(form->Edit("txtLastName")->text(), QStringLiteral("Baker"));
@@ -218,7 +218,7 @@ private slots:
         auto form = OpenForAnn();
         form->Trigger("mnuModify");
         form->Type("txtNote", QStringLiteral("ann typed"));
-        gCurrentSocSecNo = kBob;
+        TestSession().gCurrentSocSecNo = kBob;
         gScreenTitle = QStringLiteral("Follow-Up Information");  // the form loaded last
         messages.Answer(answer);
         ActivateAgain(form.get(), m_other.get());

@@ -12,7 +12,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 #include "databases/ConnectStrings.h"
@@ -44,7 +44,7 @@ constexpr int kEditingMask = tbModify | tbNew | tbSave | tbCancel | tbNavigation
 // The visits of the client current when the form opens.
 class frmTestVisits : public RecordForm {
 public:
-    explicit frmTestVisits(const QString& client, bool plan = false) : RecordForm(QStringLiteral("frmTestVisits"), QStringLiteral("Test Visits"))
+    explicit frmTestVisits(const QString& client, bool plan = false) : RecordForm(TestSession(), QStringLiteral("frmTestVisits"), QStringLiteral("Test Visits"))
     {
         auto* central = new QWidget(this);
         auto* layout = new QFormLayout(central);
@@ -83,7 +83,7 @@ QString Row(long id)
 {
     Recordset rs;
     rs.Open(QStringLiteral("SELECT SocSecNo, VisitCode, Hours, Note, EnteredBy FROM Visits WHERE VisitID = ?"),
-            *gDataConnection, adOpenStatic, adLockReadOnly, {static_cast<qlonglong>(id)});
+            *TestSession().gDataConnection, adOpenStatic, adLockReadOnly, {static_cast<qlonglong>(id)});
     if (rs.Eof())
         return QStringLiteral("<none>");
     QStringList values;
@@ -108,13 +108,13 @@ private:
 
     std::unique_ptr<frmTestVisits> OpenForClientA()
     {
-        gCurrentSocSecNo = QStringLiteral("111223333");
-        auto form = std::make_unique<frmTestVisits>(gCurrentSocSecNo);
+        TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
+        auto form = std::make_unique<frmTestVisits>(TestSession().gCurrentSocSecNo);
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qWarning("form not exposed");
         // Another form makes client B current while this one shows A.
-        gCurrentSocSecNo = QStringLiteral("222334444");
+        TestSession().gCurrentSocSecNo = QStringLiteral("222334444");
         return form;
     }
 
@@ -128,9 +128,9 @@ private slots:
         const QString data = FixtureConnection(m_backend, QStringLiteral("clientform_data"), kFixture, *m_folder);
         if (data.isEmpty())
             QSKIP("no MariaDB test server");
-        gDataConnect = data;
+        TestSession().gDataConnect = data;
         m_data = data;
-        SetSQLGlobals();
+        SetSQLGlobals(TestSession().gDataConnect);
         OpenDataConnection(data);
         OpenControlFile(*m_folder);
         // The form's field rules: the numbered key is never typed.
@@ -148,10 +148,10 @@ private slots:
 
     void cleanup()
     {
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
         m_folder.reset();
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
     }
 
     // A plan form's new row is for the plan it shows, whatever plan was
@@ -159,24 +159,24 @@ private slots:
     void planFormSavesForItsOwnPlan()
     {
         ScriptedMessages messages;
-        gServiceID = 3;
-        gCurrentSocSecNo = QStringLiteral("111223333");
-        frmTestVisits form(gCurrentSocSecNo, true);
+        TestSession().gServiceID = 3;
+        TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
+        frmTestVisits form(TestSession().gCurrentSocSecNo, true);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        gServiceID = 5;
-        gCurrentSocSecNo = QStringLiteral("222334444");
+        TestSession().gServiceID = 5;
+        TestSession().gCurrentSocSecNo = QStringLiteral("222334444");
         form.Trigger("mnuNew");
         form.Type("txtVisitCode", QStringLiteral("P1"));
         form.Trigger("mnuSave");
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT SocSecNo, ServiceID FROM Visits WHERE VisitCode = 'P1'"), *gDataConnection,
+        rs.Open(QStringLiteral("SELECT SocSecNo, ServiceID FROM Visits WHERE VisitCode = 'P1'"), *TestSession().gDataConnection,
                 adOpenStatic, adLockReadOnly);
         QVERIFY(!rs.Eof());
         QCOMPARE(rs.Value(0).toString(), QStringLiteral("111223333"));
         QCOMPARE(rs.Value(1).toInt(), 3);
-        gServiceID = 0;
+        TestSession().gServiceID = 0;
     }
 
     void headerShowsTheClient()

@@ -30,7 +30,7 @@ private slots:
         gExeName = QStringLiteral("Intake");
         gVersionText = QStringLiteral("3.10.0000");
         gDatabaseType = 2;
-        gDataConnect = JetConnection(m_folder.BuildFromText(QStringLiteral("Lists.mdb"), QStringLiteral(
+        TestSession().gDataConnect = JetConnection(m_folder.BuildFromText(QStringLiteral("Lists.mdb"), QStringLiteral(
             "CREATE TABLE Titles (ID LONG, Title TEXT(50), Code TEXT(10));\n"
             "INSERT INTO Titles VALUES (3, 'Counselor', 'x');\n"
             "INSERT INTO Titles VALUES (1, 'Assistant', 'y');\n"
@@ -71,7 +71,7 @@ private slots:
         QComboBox list;
         list.addItem(QStringLiteral("stale"), 99);
         const QString keyColumn = query.contains(QStringLiteral("Code,")) ? QStringLiteral("Code") : QStringLiteral("ID");
-        QCOMPARE(LoadComboBox(&list, query, keyColumn, QStringLiteral("Title"), first), result);
+        QCOMPARE(LoadComboBox(TestSession(), &list, query, keyColumn, QStringLiteral("Title"), first), result);
         QStringList shown;
         for (int i = 0; i < list.count(); ++i)
             shown << list.itemText(i) + u'=' + QString::number(list.itemData(i).toInt());
@@ -80,15 +80,15 @@ private slots:
 
     void failedConnectionKeepsTheList()
     {
-        const QString saved = gDataConnect;
-        gDataConnect = JetConnection(m_folder.Path() + QStringLiteral("missing.mdb"));
+        const QString saved = TestSession().gDataConnect;
+        TestSession().gDataConnect = JetConnection(m_folder.Path() + QStringLiteral("missing.mdb"));
         QComboBox list;
         list.addItem(QStringLiteral("kept"), 7);
-        QCOMPARE(LoadComboBox(&list, QStringLiteral("SELECT ID, Title FROM Titles"), QStringLiteral("ID"),
+        QCOMPARE(LoadComboBox(TestSession(), &list, QStringLiteral("SELECT ID, Title FROM Titles"), QStringLiteral("ID"),
                               QStringLiteral("Title")),
                  -1);
         QCOMPARE(list.count(), 1);
-        gDataConnect = saved;
+        TestSession().gDataConnect = saved;
     }
 
     void selectingByKey()

@@ -105,7 +105,7 @@ private:
     void Restore()
     {
         UnloadEverything();
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         QFile::remove(m_path);
         QVERIFY(QFile::copy(m_pristine, m_path));
     }
@@ -121,7 +121,7 @@ private:
         }
         EnsureDatabasesOpen();
         const QString name = table.toLower();
-        QSqlQuery q(gDataConnection->Database());
+        QSqlQuery q(TestSession().gDataConnection->Database());
         for (const QString& sql : {QStringLiteral("RENAME TABLE %1 TO %1_kept"), QStringLiteral("CREATE TABLE %1 LIKE %1_kept"),
                                    QStringLiteral("ALTER TABLE %1 DISCARD TABLESPACE")})
             if (!q.exec(sql.arg(name)))
@@ -137,7 +137,7 @@ private:
             return;
         }
         EnsureDatabasesOpen();
-        QSqlQuery q(gDataConnection->Database());
+        QSqlQuery q(TestSession().gDataConnection->Database());
         const QString name = table.toLower();
         if (q.exec(QStringLiteral("SHOW TABLES LIKE '%1_kept'").arg(name)) && q.next()) {
             q.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(name));
@@ -233,7 +233,7 @@ private slots:
         OpenControlFile(m_folder);
         SetWalkDatabases(m_connect, JetConnection(m_folder.Path() + QStringLiteral("Intake.CFG")));
         RemoveTypedRows(true);  // the rows every case starts from
-        RegisterScreens();
+        RegisterScreens(TestSession());
         SignInWalker();
         report::gShowReportOverride = [](const report::Document&, const QString&, bool) {};
         if (!Sqlite())
@@ -241,7 +241,7 @@ private slots:
         m_path = QRegularExpression(QStringLiteral("Data Source=([^;]+)")).match(m_connect).captured(1);
         m_pristine = m_folder.Path() + QStringLiteral("pristine.db");
         UnloadEverything();
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         QVERIFY(QFile::copy(m_path, m_pristine));
         EnsureDatabasesOpen();
         QStringList problems;
@@ -262,7 +262,7 @@ private slots:
     {
         report::gShowReportOverride = nullptr;
         UnloadEverything();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
     }
 

@@ -31,7 +31,7 @@
 #include "state/IntakeRecordsets.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 #include "support/ScreenWalk.h"
@@ -76,13 +76,13 @@ private:
     struct TableAway {
         explicit TableAway(QString name) : table(std::move(name))
         {
-            gDataConnection->Execute(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" RENAME TO ") + table
+            TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" RENAME TO ") + table
                                      + QStringLiteral("_away"));
         }
         ~TableAway()
         {
             EnsureDatabasesOpen();
-            gDataConnection->Execute(QStringLiteral("ALTER TABLE ") + table + QStringLiteral("_away RENAME TO ") + table);
+            TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE ") + table + QStringLiteral("_away RENAME TO ") + table);
         }
         TableAway(const TableAway&) = delete;
         TableAway& operator=(const TableAway&) = delete;
@@ -99,12 +99,12 @@ private slots:
                                   ShippedStatements("data.sql") + QString::fromUtf8(kRows), m_folder);
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
-        SetSQLGlobals();
+        SetSQLGlobals(TestSession().gDataConnect);
         OpenDataConnection(m_connect);
         OpenControlFile(m_folder);
         SetWalkDatabases(m_connect, JetConnection(m_folder.Path() + QStringLiteral("Intake.CFG")));
         RemoveTypedRows(true);  // the rows every case starts from
-        RegisterScreens();
+        RegisterScreens(TestSession());
         SignIn();
         if (m_backend != QLatin1String("sqlite"))
             return;
@@ -125,7 +125,7 @@ private slots:
     void cleanupTestCase()
     {
         UnloadEverything();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
     }
 
@@ -211,7 +211,7 @@ private slots:
                                             Qt::CaseInsensitive),
                  qPrintable(answers.Prompts().join(u'\n')));
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM StateAuthorization"), *gDataConnection, adOpenStatic, adLockReadOnly);
+        rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM StateAuthorization"), *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
         QCOMPARE(rs.Value(0).toInt(), 1);
     }
 
@@ -226,7 +226,7 @@ private slots:
     void counselorKeepsOfficeWithoutItsLists()
     {
         QFETCH(QString, table);
-        gDataConnection->Execute(QStringLiteral("UPDATE DRCounselors SET Phone = '5550001111', DistNo = 10, BranchNo = 0, JobTitleID = 2 WHERE DRCounselorID = 1"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE DRCounselors SET Phone = '5550001111', DistNo = 10, BranchNo = 0, JobTitleID = 2 WHERE DRCounselorID = 1"));
         Answers answers;
         const TableAway away(table);
         auto* form = qobject_cast<RecordForm*>(ScreenRegistry::Load(QStringLiteral("frmDRCounselors")));
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(form->RecordModeOf(0), qint16(ModeBrowse));
         Recordset rs;
         rs.Open(QStringLiteral("SELECT DistNo, BranchNo, JobTitleID, Phone FROM DRCounselors WHERE DRCounselorID = 1"),
-                *gDataConnection, adOpenStatic, adLockReadOnly);
+                *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
         QCOMPARE(Rows(rs), QStringLiteral("10,0,2,5125550199"));
         QCOMPARE(answers.Prompts().size(), 1);
         QVERIFY2(answers.Prompts().first().contains(u'\'' + table + u'\'', Qt::CaseInsensitive),

@@ -38,7 +38,7 @@
 #include "state/IntakeRecordsets.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -132,8 +132,8 @@ private slots:
                                                m_folder);
         if (data.isEmpty())
             QSKIP("no MariaDB test server");
-        gDataConnect = data;
-        SetSQLGlobals();
+        TestSession().gDataConnect = data;
+        SetSQLGlobals(TestSession().gDataConnect);
         OpenDataConnection(data);
         const QString control = FixtureConnection(m_backend, QStringLiteral("everyform_control"), ControlStatements(),
                                                   m_folder);
@@ -142,10 +142,10 @@ private slots:
         gUserAccess = {static_cast<int>(UserType::Administrator), 0};
         gUserID = 1;
         gUserFullName = QStringLiteral("Ada Admin");
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
         // Which screens are data forms; making some of the others closes the
         // databases, which are opened again after.
-        RegisterScreens();
+        RegisterScreens(TestSession());
         {
             ScriptedMessages messages;
             m_facts = DataForms();
@@ -160,7 +160,7 @@ private slots:
     {
         UnloadScreens();
         CloseIntakeRecordsets();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
     }
 
@@ -334,7 +334,7 @@ private slots:
     {
         QFETCH(QString, form);
         ScriptedMessages messages;
-        gCurrentSocSecNo = kClient;
+        TestSession().gCurrentSocSecNo = kClient;
         const auto saved = gShowReportMenu;
         bool printed = false;
         // The report menu opens as a window of its own, titled by itself, and
@@ -353,7 +353,7 @@ private slots:
         };
         const auto restore = qScopeGuard([form, saved] {
             gShowReportMenu = saved;
-            gCurrentSocSecNo.clear();
+            TestSession().gCurrentSocSecNo.clear();
             UnloadScreen(form);
         });
         const QPointer<RecordForm> screen = qobject_cast<RecordForm*>(LoadScreen(form));
@@ -398,9 +398,9 @@ private slots:
         QFETCH(QString, screen);
         ScriptedMessages messages;
         OpenDatabases();
-        gCurrentSocSecNo = kClient;
+        TestSession().gCurrentSocSecNo = kClient;
         const auto unload = qScopeGuard([screen] {
-            gCurrentSocSecNo.clear();
+            TestSession().gCurrentSocSecNo.clear();
             UnloadScreen(screen);
         });
         QWidget* window = LoadScreen(screen);
@@ -705,10 +705,10 @@ private slots:
         QFETCH(QString, form);
         ScriptedMessages messages;
         OpenDatabases();
-        gCurrentSocSecNo = kClient;
+        TestSession().gCurrentSocSecNo = kClient;
         QString caller;
         const auto restore = qScopeGuard([form, &caller] {
-            gCurrentSocSecNo.clear();
+            TestSession().gCurrentSocSecNo.clear();
             UnloadScreen(form);
             for (const QString& name : {caller, QStringLiteral("MainMenu")})
                 if (!name.isEmpty() && ScreenRegistry::IsFormLoaded(name))

@@ -4,6 +4,7 @@
 // made but left to the screen), each caption the buddy of its control, the
 // kind of control each field is, its binding and its status-bar prompt, and
 // the Tab order of the table; what its boxes take from the clipboard.
+#include "support/TestSession.h"
 #include "forms/fields/FieldTable.h"
 #include "forms/template/RecordForm.h"
 
@@ -40,7 +41,7 @@ const FieldSpec kFields[] = {
 // A form of offices laid out as a plain form of rows from its table.
 class frmTestFieldTable : public RecordForm {
 public:
-    frmTestFieldTable() : RecordForm(QStringLiteral("frmTestFieldTable"), QStringLiteral("Test Field Table"))
+    frmTestFieldTable() : RecordForm(TestSession(), QStringLiteral("frmTestFieldTable"), QStringLiteral("Test Field Table"))
     {
         auto* page = new QWidget(this);
         rows = new QFormLayout(page);

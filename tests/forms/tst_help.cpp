@@ -21,7 +21,7 @@
 #include "shell/frmLogin.h"
 #include "state/DataAccessState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/ReportContext.h"
 #include "state/SignedInUser.h"
 #include "state/UserType.h"
@@ -463,7 +463,7 @@ private:
             ScreenRegistry::Unload(name);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             // Making some screens closes the databases: open them again.
-            OpenDataConnection(gDataConnect);
+            OpenDataConnection(TestSession().gDataConnect);
             gControlDB = std::make_unique<Connection>();
             gControlDB->Open(m_control);
             if (QTest::currentTestFailed())
@@ -489,8 +489,8 @@ private slots:
                                                m_folder);
         if (data.isEmpty())
             QSKIP("no MariaDB test server");
-        gDataConnect = data;
-        SetSQLGlobals();
+        TestSession().gDataConnect = data;
+        SetSQLGlobals(TestSession().gDataConnect);
         OpenDataConnection(data);
         m_control = FixtureConnection(m_backend, QStringLiteral("help_control"), ControlStatements(), m_folder);
         gControlDB = std::make_unique<Connection>();
@@ -498,15 +498,15 @@ private slots:
         gUserAccess = {static_cast<int>(UserType::Administrator), 0};
         gUserID = 1;
         gUserFullName = QStringLiteral("Ada Admin");
-        gCurrentSocSecNo = QStringLiteral("111223333");  // the client forms open for her
+        TestSession().gCurrentSocSecNo = QStringLiteral("111223333");  // the client forms open for her
         gReportForm = QStringLiteral("MainMenu");  // the report menu lists the main menu's reports
-        RegisterScreens();
+        RegisterScreens(TestSession());
     }
 
     void cleanupTestCase()
     {
         UnloadScreens();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
     }
 
@@ -697,7 +697,7 @@ private slots:
     void loginHelp()
     {
         OpenedUrls opened;
-        frmLogin login;
+        frmLogin login(TestSession());
         QVERIFY(ShowActive(&login));
         auto* help = login.findChild<QPushButton*>(QStringLiteral("cmdHelp"));
         QVERIFY(help);

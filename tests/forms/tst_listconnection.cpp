@@ -22,7 +22,7 @@ QStringList Filled()
 {
     QComboBox list;
     list.addItem(QStringLiteral("stale"), 99);
-    if (LoadComboBox(&list, QStringLiteral("SELECT ID, Title FROM TITLES ORDER BY ID"), QStringLiteral("ID"),
+    if (LoadComboBox(TestSession(), &list, QStringLiteral("SELECT ID, Title FROM TITLES ORDER BY ID"), QStringLiteral("ID"),
                      QStringLiteral("Title"))
         != 0)
         return {QStringLiteral("failed")};
@@ -54,7 +54,7 @@ private slots:
             QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
         OpenDataConnection(m_connect);
     }
-    void cleanup() { rtnCloseDatabase(); }
+    void cleanup() { rtnCloseDatabase(TestSession()); }
 
     // Filling lists one after another opens one connection beside the data
     // connection, and the next lists use it.
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(Filled(), (QStringList{"Counselor", "Assistant"}));
         const QStringList first = OpenConnections();
         const QString other = FixtureConnection(m_backend, QStringLiteral("lists_two"), Titles({"Coordinator"}), m_folder);
-        gDataConnect = other;
+        TestSession().gDataConnect = other;
         OpenDataConnection(other);
         QCOMPARE(Filled(), (QStringList{"Coordinator"}));
         QCOMPARE(OpenConnections().size(), first.size());  // the first database's lists' connection closed
@@ -93,9 +93,9 @@ private slots:
     void closesWithTheDataConnection()
     {
         QCOMPARE(Filled(), (QStringList{"Counselor", "Assistant"}));
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         QCOMPARE(OpenConnections(), QStringList());
-        QVERIFY(!gListConnection);
+        QVERIFY(!TestSession().gListConnection);
         // A list filled afterwards opens it again.
         QCOMPARE(Filled(), (QStringList{"Counselor", "Assistant"}));
         QCOMPARE(OpenConnections().size(), 1);

@@ -149,7 +149,7 @@ private slots:
     void installationStepBoxIsItsScreens()
     {
         const auto screen = Screen(QStringLiteral("Server Installation"));
-        auto* run = new ServerInstallation(screen.get());
+        auto* run = new ServerInstallation(TestSession(), screen.get());
         const auto other = Screen(QStringLiteral("Main Menu"));
         QVERIFY(ShowActive(other.get()));
         QTemporaryDir empty;

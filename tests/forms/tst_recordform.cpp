@@ -68,7 +68,7 @@ class frmTestRecords : public RecordForm {
 public:
     // Tabbed: the fields on tab 0 of SSTab1, and the counties on tab 1.
     explicit frmTestRecords(int mask, bool tabbed = false)
-        : RecordForm(QStringLiteral("frmTestRecords"), QStringLiteral("Test Records"))
+        : RecordForm(TestSession(), QStringLiteral("frmTestRecords"), QStringLiteral("Test Records"))
     {
         QWidget* central = new QWidget(this);
         QWidget* page = central;
@@ -124,7 +124,7 @@ public:
 
     void LoadComboBoxes() override
     {
-        LoadComboBox(findChild<QComboBox*>(QStringLiteral("cboCounty")),
+        LoadComboBox(TestSession(), findChild<QComboBox*>(QStringLiteral("cboCounty")),
                      QStringLiteral("SELECT CountyID, CountyName FROM Counties ORDER BY CountyName"),
                      QStringLiteral("CountyID"), QStringLiteral("CountyName"));
     }
@@ -274,7 +274,7 @@ public:
                 }};
     }
 
-    frmTestParts() : RecordForm(QStringLiteral("frmTestParts"), QStringLiteral("Test Parts"))
+    frmTestParts() : RecordForm(TestSession(), QStringLiteral("frmTestParts"), QStringLiteral("Test Parts"))
     {
         auto* central = new QWidget(this);
         auto* tabs = new QTabWidget(central);
@@ -374,13 +374,13 @@ class TestRecordForm : public QObject {
     long ClientCount()
     {
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT COUNT(*) AS n FROM Clients"), *gDataConnection, adOpenStatic, adLockReadOnly);
+        rs.Open(QStringLiteral("SELECT COUNT(*) AS n FROM Clients"), *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
         return rs.Value(0).toLongLong();
     }
     QVariant Column(long id, const QString& column)
     {
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM Clients WHERE ClientID = ?"), *gDataConnection, adOpenStatic,
+        rs.Open(QStringLiteral("SELECT * FROM Clients WHERE ClientID = ?"), *TestSession().gDataConnection, adOpenStatic,
                 adLockReadOnly, {static_cast<qlonglong>(id)});
         return rs.Eof() ? QVariant() : rs.Value(column);
     }
@@ -410,8 +410,8 @@ private slots:
         m_folder = std::make_unique<TestFolder>();
         SettingsStore::SetRoot(m_folder->Path() + QStringLiteral("settings"));  // the type-ahead's settings
         m_dataPath = m_folder->BuildFromText(QStringLiteral("IntakeDB.mdb"), kFixture);
-        gDataConnect = JetConnection(m_dataPath);
-        OpenDataConnection(gDataConnect);
+        TestSession().gDataConnect = JetConnection(m_dataPath);
+        OpenDataConnection(TestSession().gDataConnect);
         OpenControlFile(*m_folder);
         ResetFormState();
     }
@@ -420,7 +420,7 @@ private slots:
     {
         if (ScreenRegistry::IsFormLoaded(QStringLiteral("SearchScreen")))
             ScreenRegistry::Unload(QStringLiteral("SearchScreen"));
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
         m_folder.reset();
     }
@@ -458,7 +458,7 @@ private slots:
         form->RunCommand(RecordCommand::Save);
         QCOMPARE(form->RecordModeOf(1), qint16(ModeBrowse));
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT FirstName FROM Clients WHERE LastName = 'Rodriguez-Villanueva'"), *gDataConnection,
+        rs.Open(QStringLiteral("SELECT FirstName FROM Clients WHERE LastName = 'Rodriguez-Villanueva'"), *TestSession().gDataConnection,
                 adOpenStatic, adLockReadOnly);
         QCOMPARE(rs.Value(0).toString(), QStringLiteral("Maria de la Luz"));
         form->ShowTab(0);
@@ -504,7 +504,7 @@ private slots:
                                            QStringLiteral("after Save from %1").arg(ModeModify)}));
 
         // No row left: the part is told so as the tab is shown.
-        gDataConnection->Execute(QStringLiteral("DELETE FROM Clients"));
+        TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM Clients"));
         form->steps.clear();
         form->LoadFields();
         QCOMPARE(form->steps, QStringList({"showing", "show none", "shown"}));
@@ -1030,7 +1030,7 @@ private slots:
 
     void newOnAnEmptySetCancelsToNoRecord()
     {
-        gDataConnection->Execute(QStringLiteral("DELETE FROM Clients"));
+        TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM Clients"));
         ScriptedMessages messages;
         messages.Answer(vbYes);
         auto form = OpenForm();
@@ -1413,7 +1413,7 @@ private slots:
         const QString stored = Column(id, QStringLiteral("LastName")).toString();
         QList<std::pair<bool, bool>> asked;  // (adding, inside a transaction)
         form->saveRule = [&](int tab, bool adding) -> SaveRefusal {
-            asked << std::pair{adding, gDataConnection->InTransaction() && tab == 0};
+            asked << std::pair{adding, TestSession().gDataConnection->InTransaction() && tab == 0};
             return SaveRefusal{QStringLiteral("At least one client must keep the name ") + stored + u'.',
                                QStringLiteral("txtFirstName")};
         };
@@ -1426,11 +1426,11 @@ private slots:
         QCOMPARE(form->Text("txtLastName"), QStringLiteral("Rodriguez-Villanueva"));
         QCOMPARE(QApplication::focusWidget(), form->Edit("txtFirstName"));
         QCOMPARE(Column(id, QStringLiteral("LastName")).toString(), stored);
-        QVERIFY(!gDataConnection->InTransaction());
+        QVERIFY(!TestSession().gDataConnection->InTransaction());
 
         // Let through: stored, and a new row is asked about as one.
         form->saveRule = [&](int, bool adding) {
-            asked << std::pair{adding, gDataConnection->InTransaction()};
+            asked << std::pair{adding, TestSession().gDataConnection->InTransaction()};
             return SaveRefusal{};
         };
         form->Trigger("mnuSave");

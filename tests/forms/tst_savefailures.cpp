@@ -46,7 +46,7 @@ const QString kPressSave = QStringLiteral("Press Save to try again or Cancel to 
 // A data form of the simplest kind over the clients.
 class frmSaveTest : public RecordForm {
 public:
-    frmSaveTest() : RecordForm(QStringLiteral("frmTestRecords"), QStringLiteral("Test Records"))
+    frmSaveTest() : RecordForm(TestSession(), QStringLiteral("frmTestRecords"), QStringLiteral("Test Records"))
     {
         auto* central = new QWidget(this);
         auto* layout = new QFormLayout(central);
@@ -86,7 +86,7 @@ public:
         ++asked;
         kinds = LookupForScreen([] {
             Recordset rs;
-            rs.Open(QStringLiteral("SELECT Count(*) FROM Kinds"), *gDataConnection, adOpenStatic, adLockReadOnly);
+            rs.Open(QStringLiteral("SELECT Count(*) FROM Kinds"), *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
             return rs.Value(0).toLongLong();
         });
         return true;
@@ -155,7 +155,7 @@ private slots:
         m_connect = FixtureConnection(m_backend, QStringLiteral("save_failures"), kFixture, *m_folder);
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
-        gDataConnect = m_connect;
+        TestSession().gDataConnect = m_connect;
         OpenDataConnection(m_connect);
         OpenControlFile(*m_folder);
         ResetFormState();
@@ -163,7 +163,7 @@ private slots:
 
     void cleanup()
     {
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
         m_folder.reset();
     }
@@ -245,12 +245,12 @@ private slots:
         other.Open(m_connect);
         if (cause == QLatin1String("locked")) {
             if (OnServer())
-                gDataConnection->Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+                TestSession().gDataConnection->Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
             other.BeginTrans();
             other.Execute(QStringLiteral("UPDATE Clients SET HomePhone = HomePhone WHERE ClientID = 1"));
         } else {
             // As a file the workstation may not write (root writes any file, so the connection is told).
-            gDataConnection->Execute(OnServer() ? QStringLiteral("SET SESSION TRANSACTION READ ONLY")
+            TestSession().gDataConnection->Execute(OnServer() ? QStringLiteral("SET SESSION TRANSACTION READ ONLY")
                                                 : QStringLiteral("PRAGMA query_only = 1"));
         }
 
@@ -266,7 +266,7 @@ private slots:
         if (cause == QLatin1String("locked"))
             other.RollbackTrans();
         else
-            gDataConnection->Execute(OnServer() ? QStringLiteral("SET SESSION TRANSACTION READ WRITE")
+            TestSession().gDataConnection->Execute(OnServer() ? QStringLiteral("SET SESSION TRANSACTION READ WRITE")
                                                 : QStringLiteral("PRAGMA query_only = 0"));
         QCOMPARE(Column(1, QStringLiteral("FirstName")).toString(), QStringLiteral("Ann"));
         form->Trigger("mnuSave");
@@ -286,7 +286,7 @@ private slots:
         form->Trigger("mnuModify");
         form->Type(QStringLiteral("txtFirstName"), QStringLiteral("Maria Guadalupe"));
         if (OnServer()) {
-            QSqlQuery wait = gDataConnection->RunNative(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout"), {}, true);
+            QSqlQuery wait = TestSession().gDataConnection->RunNative(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout"), {}, true);
             QVERIFY(wait.next());
             QCOMPARE(wait.value(0).toInt(), std::max(1, Connection::BusyTimeoutMs / 1000));
             return;
@@ -379,7 +379,7 @@ private slots:
         auto form = OpenForm();
         form->Trigger("mnuModify");
         form->Type(QStringLiteral("txtFirstName"), QStringLiteral("Anna"));
-        gDataConnection->Execute(OnServer() ? QStringLiteral("SET SESSION TRANSACTION READ ONLY")
+        TestSession().gDataConnection->Execute(OnServer() ? QStringLiteral("SET SESSION TRANSACTION READ ONLY")
                                             : QStringLiteral("PRAGMA query_only = 1"));
         messages.Answer(vbOK);
         form->Trigger("mnuSave");
@@ -431,7 +431,7 @@ private slots:
 
         // The server drops the idle connection (a restart, a time-out, an operator).
         Recordset id;
-        id.Open(QStringLiteral("SELECT CONNECTION_ID() AS id"), *gDataConnection, adOpenStatic, adLockReadOnly);
+        id.Open(QStringLiteral("SELECT CONNECTION_ID() AS id"), *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
         Connection other;
         other.Open(m_connect);
         other.Execute(QStringLiteral("KILL CONNECTION ") + QString::number(id.Value(0).toLongLong()));
@@ -440,7 +440,7 @@ private slots:
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         QCOMPARE(int(gRecordMode[0]), int(ModeBrowse));
         QCOMPARE(Column(client, QStringLiteral("LastName")).toString(), QStringLiteral("Young"));
-        QVERIFY(gDataConnection->IsOpen());
+        QVERIFY(TestSession().gDataConnection->IsOpen());
     }
 
     // ------------------------------------------------------------ two workstations
@@ -474,7 +474,7 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(int, changes);
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM Kinds"), *gDataConnection, adOpenKeyset, adLockOptimistic);
+        rs.Open(QStringLiteral("SELECT * FROM Kinds"), *TestSession().gDataConnection, adOpenKeyset, adLockOptimistic);
         rs.SetValue(column, value);
         rs.SetStamp(QStringLiteral("KindID"), 1);  // a stamp alone is no change
         QCOMPARE(rs.KeepOnlyChanges(), changes);

@@ -21,7 +21,7 @@
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -116,11 +116,11 @@ private:
     // the active window, with the client chosen where it lists clients.
     RecordForm* Open(const QString& name, int tab)
     {
-        gCurrentSocSecNo = kClient;
+        TestSession().gCurrentSocSecNo = kClient;
         RecordForm* form = nullptr;
         if (name == QLatin1String("frmContracts")) {
             // As the report menu opens it: for the OST contract.
-            m_own = std::make_unique<frmContracts>(1);
+            m_own = std::make_unique<frmContracts>(TestSession(), 1);
             form = m_own.get();
         } else {
             form = qobject_cast<RecordForm*>(ScreenRegistry::Load(name));
@@ -153,7 +153,7 @@ private:
     QVariant Stored(const QString& sql)
     {
         Recordset rs;
-        rs.Open(sql, *gDataConnection, adOpenStatic, adLockReadOnly);
+        rs.Open(sql, *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
         return rs.Eof() ? QVariant() : rs.Value(0);
     }
 
@@ -167,13 +167,13 @@ private slots:
         m_connect = FixtureConnection(m_backend, QStringLiteral("screenboxes_data"),
                                       ShippedStatements("data.sql") + QString::fromUtf8(kRows), m_folder);
         QVERIFY2(!m_connect.isEmpty(), "no MariaDB test server");
-        gDataConnect = m_connect;
-        SetSQLGlobals();
+        TestSession().gDataConnect = m_connect;
+        SetSQLGlobals(TestSession().gDataConnect);
         m_control = FixtureConnection(m_backend, QStringLiteral("screenboxes_control"), ControlStatements(), m_folder);
         gUserAccess = {static_cast<int>(UserType::Administrator), 0};
         gUserID = 1;
         gUserFullName = QStringLiteral("Ada Admin");
-        RegisterScreens();
+        RegisterScreens(TestSession());
     }
 
     // The databases open afresh for each row: a screen that ends closes them.
@@ -188,7 +188,7 @@ private slots:
     {
         UnloadScreens();
         CloseIntakeRecordsets();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
     }
 
@@ -317,7 +317,7 @@ private slots:
         Close(screen);
         // What was stored goes back, for the rows after.
         if (message.isEmpty())
-            gDataConnection->Execute(QStringLiteral("DELETE FROM Employers WHERE EmployerID <> 1"));
+            TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM Employers WHERE EmployerID <> 1"));
     }
 
     // Save with several boxes wrong tells the first in the order the Tab
@@ -366,7 +366,7 @@ private slots:
         QCOMPARE(messages.Prompts(), told);
         QCOMPARE(Stored(QStringLiteral("SELECT Salary FROM Employers WHERE EmployerID = 1")).toDouble(), 12.35);
         Close(QStringLiteral("frmIntake"));
-        gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = 12.5, SupervisorPhone = NULL WHERE EmployerID = 1"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = 12.5, SupervisorPhone = NULL WHERE EmployerID = 1"));
     }
 
     // A ZIP box holds 5 or 9 digits on every screen: stored as the box
@@ -418,8 +418,8 @@ private slots:
             SaveScreenWithMessage(form, messages, m_backend, "zip-refused.png");
         QCOMPARE(Stored(sql).toString(), stored);
         Close(screen);
-        gDataConnection->Execute(QStringLiteral("UPDATE Intake SET ZIP = '78501'"));
-        gDataConnection->Execute(QStringLiteral("UPDATE Districts SET ZIP = '78501' WHERE BranchNo = 0"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Intake SET ZIP = '78501'"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Districts SET ZIP = '78501' WHERE BranchNo = 0"));
     }
 
     // A paste longer than its box keeps what the column holds, counted in

@@ -31,9 +31,9 @@
 #include "startup/frmLogoff.h"
 #include "databases/StartupSeams.h"
 #include "platform/data/connection/Connection.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/DataAccessState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "platform/data/connection/Connection.h"
 #include "state/ReportContext.h"
 #include "state/MessageState.h"
@@ -197,11 +197,11 @@ using Opener = std::function<QWidget*()>;
 // A client form on the shipped data database, shown for a client.
 QWidget* ClientForm(const QString& screen)
 {
-    if (!gDataConnection) {
-        gDataConnection = std::make_unique<platform::Connection>();
-        gDataConnection->Open(JetConnection(gProgramFolder + QStringLiteral("IntakeDB.mdb")));
+    if (!TestSession().gDataConnection) {
+        TestSession().gDataConnection = std::make_unique<platform::Connection>();
+        TestSession().gDataConnection->Open(JetConnection(gProgramFolder + QStringLiteral("IntakeDB.mdb")));
     }
-    gCurrentSocSecNo = QStringLiteral("111223333");
+    TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
     return ScreenRegistry::Load(screen);
 }
 
@@ -219,11 +219,11 @@ class TestScreenLayouts : public QObject {
     // The screens' data file opened as the data connection, with ROWS added.
     void OpenDataWith(std::initializer_list<const char*> rows)
     {
-        gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
-        gDataConnection = std::make_unique<platform::Connection>();
-        gDataConnection->Open(gDataConnect);
+        TestSession().gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
+        TestSession().gDataConnection = std::make_unique<platform::Connection>();
+        TestSession().gDataConnection->Open(TestSession().gDataConnect);
         for (const char* row : rows)
-            gDataConnection->Execute(QString::fromLatin1(row));
+            TestSession().gDataConnection->Execute(QString::fromLatin1(row));
     }
 
     // The CAST plan screen on a tab, for a client whose plan has a row with
@@ -238,8 +238,8 @@ class TestScreenLayouts : public QObject {
               "VSSOtherDescription, VSSOther, JPCMethods, JPCListening, CPPMeetingInterval) VALUES ('111223333', 3, "
               "#01/02/2024#, 1, -1, -1, 'An office job near home', 1, True, False, 20, 80, True, #02/03/2024#, 1, 2, 0, "
               "1, 2, 0, 1, 'Braille', 2, True, True, 1)"});
-        gCurrentSocSecNo = QStringLiteral("111223333");
-        auto* form = new frmVSPCAST;
+        TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
+        auto* form = new frmVSPCAST(TestSession());
         form->Form_Load();
         form->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
         return form;
@@ -255,8 +255,8 @@ class TestScreenLayouts : public QObject {
               "ClientObjectives, StatusIPE, IsWeeklyEmail, IsMonthlyStatus, HrsPerWeek, HrsPerMonth, SDMLevel, VSSOM, "
               "VSSOtherDescription, VSSOther, CPPMeetingInterval, JDIOtherDescription) VALUES ('111223333', 2, "
               "#01/02/2024#, 1, -1, -1, 'An office job near home', 1, True, False, 20, 80, 1, 2, 'Braille', 1, 2, 'Arts')"});
-        gCurrentSocSecNo = QStringLiteral("111223333");
-        auto* form = new frmVSPEPJDP;
+        TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
+        auto* form = new frmVSPEPJDP(TestSession());
         form->Form_Load();
         form->findChild<QComboBox*>(QStringLiteral("cboServicePlan"))->setCurrentIndex(0);
         form->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
@@ -274,8 +274,8 @@ class TestScreenLayouts : public QObject {
               "CDCOther, CDCOtherDescription, AccessTechnologyTraining, NoteBL, ASJAWS) VALUES ('111223333', 1, "
               "#12/24/2024#, 1, -1, -1, 'An office job near home', 1, True, False, 20, 80, True, 2, True, "
               "'Desktop publishing', 'Screen reader basics', True, True)"});
-        gCurrentSocSecNo = QStringLiteral("111223333");
-        auto* form = new frmVSPOST;
+        TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
+        auto* form = new frmVSPOST(TestSession());
         form->Form_Load();
         form->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
         return form;
@@ -299,8 +299,8 @@ class TestScreenLayouts : public QObject {
               "PersonInformed) VALUES ('111223333', 6, 0, 'Ann Adams', 'Pat Provider', 'Quinn Tech', 'Carl Counselor')",
               "INSERT INTO Milestones (SocSecNo, ServiceID, Sequence, Milestone, MilestoneDate) VALUES ('111223333', 6, 0, "
               "'Screen reader scripted for the catalogue', #06/30/2025#)"});
-        gCurrentSocSecNo = QStringLiteral("111223333");
-        auto* form = new frmVSPJAR;
+        TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
+        auto* form = new frmVSPJAR(TestSession());
         form->Form_Load();
         auto* plans = form->findChild<QComboBox*>(QStringLiteral("cboServicePlan"));
         plans->setCurrentIndex(plans->findText(QStringLiteral("Technical Evaluation")));
@@ -323,8 +323,8 @@ class TestScreenLayouts : public QObject {
               "5, 8)",
               "INSERT INTO Placements (SocSecNo, ServiceID, EntryDate, DRReferral, AuthorizationID, EmployerID, HowJobFound) "
               "VALUES ('111223333', 4, #03/04/2024#, True, 1, 1, 'A job fair at the community college.')"});
-        gCurrentSocSecNo = QStringLiteral("111223333");
-        auto* form = new frmPlacement;
+        TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
+        auto* form = new frmPlacement(TestSession());
         form->Form_Load();
         form->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
         return form;
@@ -334,7 +334,7 @@ private slots:
     void initTestCase()
     {
         platform::SetPauseScale(0);
-        RegisterScreens();
+        RegisterScreens(TestSession());
         m_normalFont = QApplication::font();
     }
 
@@ -342,7 +342,7 @@ private slots:
     {
         m_folder = std::make_unique<TestFolder>();
         gUseINIFile = false;
-        gDataConnect.clear();
+        TestSession().gDataConnect.clear();
         gProviderIndex = -1;
         gDatabaseFolder.clear();
         gProgramFolder = m_folder->Path();
@@ -352,7 +352,7 @@ private slots:
         m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
         m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
         m_messages = std::make_unique<ScriptedMessages>();
-        QCOMPARE(OpenControlDatabase(), 0L);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
         gUserAccess = {9, 0};
         gTestDatabaseStatus = nullptr;
     }
@@ -364,7 +364,7 @@ private slots:
         gNetworkFolder.clear();
         gSourceFolder.clear();
         CloseAllDatabases();
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         m_session.reset();
         m_speller.reset();
         m_messages.reset();
@@ -404,13 +404,13 @@ private slots:
         QApplication::setFont(large);
 
         const QMap<QString, Opener> openers{
-            {QStringLiteral("frmLDBUsers"), [] { return new frmLDBUsers; }},
+            {QStringLiteral("frmLDBUsers"), [] { return new frmLDBUsers(TestSession()); }},
             {QStringLiteral("frmReports"),
              [this] {
                  // The data database gives a fiscal year's preset its first month.
                  OpenDataWith({});
                  gReportForm = QStringLiteral("MainMenu");
-                 auto* menu = new frmReports;
+                 auto* menu = new frmReports(TestSession());
                  menu->Form_Load();
                  // A report of a date range shows both calendars.
                  auto* names = menu->findChild<QComboBox*>(QStringLiteral("cboReportNames"));
@@ -423,11 +423,11 @@ private slots:
              [] {
                  // Until a report is chosen the short window shows the list only.
                  gReportForm = QStringLiteral("MainMenu");
-                 auto* menu = new frmReports;
+                 auto* menu = new frmReports(TestSession());
                  menu->Form_Load();
                  return menu;
              }},
-            {QStringLiteral("frmLogin"), [] { return new frmLogin; }},
+            {QStringLiteral("frmLogin"), [] { return new frmLogin(TestSession()); }},
             {QStringLiteral("SearchScreen"),
              [] {
                  auto* search = new SearchScreen;
@@ -443,7 +443,7 @@ private slots:
                  menu->SetMenusForUserType(UserType::Administrator);
                  return menu;
              }},
-            {QStringLiteral("frmDatabase"), [] { return new frmDatabase; }},
+            {QStringLiteral("frmDatabase"), [] { return new frmDatabase(TestSession()); }},
             {QStringLiteral("frmSpellCheck"),
              [this] {
                  m_speller = std::make_unique<Speller>();
@@ -466,22 +466,22 @@ private slots:
             {QStringLiteral("frmStateAuthorization"),
              [this] {
                  // A client with an authorization, so that every field shows a value.
-                 gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
-                 gDataConnection = std::make_unique<platform::Connection>();
-                 gDataConnection->Open(gDataConnect);
-                 gDataConnection->Execute(QStringLiteral(
+                 TestSession().gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
+                 TestSession().gDataConnection = std::make_unique<platform::Connection>();
+                 TestSession().gDataConnection->Open(TestSession().gDataConnect);
+                 TestSession().gDataConnection->Execute(QStringLiteral(
                      "INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')"));
-                 gDataConnection->Execute(QStringLiteral(
+                 TestSession().gDataConnection->Execute(QStringLiteral(
                      "INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, CSCSvcStartDate, ServiceCode) "
                      "VALUES (1, '111223333', 'A-100', #01/02/2024#, '1')"));
-                 gCurrentSocSecNo = QStringLiteral("111223333");
-                 return new frmStateAuthorization;
+                 TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
+                 return new frmStateAuthorization(TestSession());
               }},
             {QStringLiteral("frmDistricts"),
              [this] {
                  // The screen reads its offices as it is shown.
-                 gDataConnection = std::make_unique<platform::Connection>();
-                 gDataConnection->Open(JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb")));
+                 TestSession().gDataConnection = std::make_unique<platform::Connection>();
+                 TestSession().gDataConnection->Open(JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb")));
                  return platform::ScreenRegistry::Load(QStringLiteral("frmDistricts"));
              }},
             {QStringLiteral("frmFollowUp"),
@@ -494,8 +494,8 @@ private slots:
                        "INSERT INTO FollowUp (SocSecNo, ServiceID, Date30Day, IsCaseClosure, CaseClosureExplain, "
                        "FollowUpServices, DrCounselorNotified, DrCounselorNotifyDate, EntryDate, AuthorizationID) VALUES "
                        "('111223333', 4, #02/01/2024#, True, 'Working', 'Job coaching', True, #02/02/2024#, #02/03/2024#, 1)"});
-                 gCurrentSocSecNo = QStringLiteral("111223333");
-                 return new frmFollowUp;
+                 TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
+                 return new frmFollowUp(TestSession());
              }},
             {QStringLiteral("frmClosure"),
              [this] {
@@ -509,8 +509,8 @@ private slots:
                        "INSERT INTO CaseClosures (SocSecNo, ServiceID, CloseDate, ClosureReason, ClientNotificationDate, "
                        "CounselorNotificationDate, EntryDate) VALUES ('111223333', 4, #03/01/2024#, 'Working full time', "
                        "#03/02/2024#, #03/03/2024#, #03/04/2024#)"});
-                 gCurrentSocSecNo = QStringLiteral("111223333");
-                 return new frmClosure;
+                 TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
+                 return new frmClosure(TestSession());
              }},
             {QStringLiteral("frmVSPCAST"), [this] { return CastPlanOnTab(0); }},
             {QStringLiteral("frmVSPCAST tab 1"), [this] { return CastPlanOnTab(1); }},
@@ -537,8 +537,8 @@ private slots:
                        "VALUES (1, '111223333', 'A-100', #01/02/2024#, #12/31/2024#, '1')",
                        "INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], OST, OSTContacts, OSTUnits, CaseNote, "
                        "AuthorizationID) VALUES ('111223333', 1, 0, #03/04/2024#, True, 2, 8, 'Met the client at work.', 1)"});
-                 gCurrentSocSecNo = QStringLiteral("111223333");
-                 return new frmCaseNotes;
+                 TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
+                 return new frmCaseNotes(TestSession());
              }},
             {QStringLiteral("frmStatusReport"),
              [this] {
@@ -549,8 +549,8 @@ private slots:
                        "INSERT INTO StatusReport (Sequence, SocSecNo, ServiceID, EntryDate, IncompleteReason, ServicesInProgress, "
                        "WrittenEvaluationDate, EnteredBy, AuthorizationID) VALUES (1, '111223333', 1, #03/04/2024#, "
                        "'Waiting for the class to start.', 'Job coaching', #04/30/2024#, 1, 1)"});
-                 gCurrentSocSecNo = QStringLiteral("111223333");
-                 auto* form = new frmStatusReport;
+                 TestSession().gCurrentSocSecNo = QStringLiteral("111223333");
+                 auto* form = new frmStatusReport(TestSession());
                  form->Form_Load();
                  form->findChild<QComboBox*>(QStringLiteral("cboServicePlan"))->setCurrentIndex(0);
                  return form;
@@ -571,7 +571,7 @@ private slots:
                  return ScreenRegistry::Load(QStringLiteral("frmServer"));
              }},
             {QStringLiteral("frmLogoff"),
-             [] { return new frmLogoff(QStringLiteral("The database has to be updated. ")); }},
+             [] { return new frmLogoff(TestSession(), QStringLiteral("The database has to be updated. ")); }},
         };
         QWidget* window = openers.value(screen)();
         QVERIFY(window);

@@ -39,7 +39,7 @@ inline const QString kNotAvailable = QStringLiteral("This menu selection is not 
 inline QString Query(const QString& sql)
 {
     platform::Recordset rs;
-    rs.Open(sql, *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly);
+    rs.Open(sql, *TestSession().gDataConnection, platform::adOpenStatic, platform::adLockReadOnly);
     return Rows(rs);
 }
 
@@ -58,7 +58,7 @@ protected:
     // Once: the screens and the shipped databases.
     void BuildShipped()
     {
-        RegisterScreens();
+        RegisterScreens(TestSession());
         m_shipped = std::make_unique<TestFolder>();
         m_shipped->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
         m_shipped->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
@@ -71,7 +71,7 @@ protected:
         gImportErrorRecordset.Close();
         gDatabaseFolder.clear();
         CloseIntakeRecordsets();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
         m_messages.reset();
         m_folder.reset();
@@ -107,7 +107,7 @@ protected:
         if (m_backend == QLatin1String("sqlite")) {
             m_connect = JetConnection(Copy("IntakeDB.mdb"));
             StartFormTest(m_backend, QStringLiteral("unused"), QStringLiteral("CREATE TABLE Unused (ID LONG)"), *m_folder);
-            gDataConnect = m_connect;
+            TestSession().gDataConnect = m_connect;
         } else {
             m_connect = StartFormTest(m_backend, m_database, ShippedStatements("data.sql"), *m_folder);
         }
@@ -119,7 +119,7 @@ protected:
         gUserID = 1;  // the shipped administrator
         gUserAccess = {9, 0};
         gScreenTitle = QStringLiteral("Main Menu");
-        gDataConnection->Execute(QStringLiteral("INSERT INTO ZipCodes (ZipCode, COUNTY) VALUES ('05401', 'Chittenden')"));
+        TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO ZipCodes (ZipCode, COUNTY) VALUES ('05401', 'Chittenden')"));
         m_messages = std::make_unique<ScriptedMessages>();
         m_reports.clear();
         m_chosenFile = OlderPath();
@@ -156,7 +156,7 @@ protected:
                  "INSERT INTO Technology (SocSecNo, Location, AccessTech) VALUES ('999999999', 1, 'Earlier')",
                  "INSERT INTO Income (SocSecNo, OtherDescription) VALUES ('999999999', 'Earlier')",
                  "INSERT INTO ErrorTable (SocSecNo, ErrorCode, ErrorField, ErrorValue) VALUES ('999999999', 1, 'F', 'Earlier')"})
-            gDataConnection->Execute(QString::fromLatin1(sql));
+            TestSession().gDataConnection->Execute(QString::fromLatin1(sql));
     }
 
     static QString AllRows()
@@ -182,7 +182,7 @@ protected:
                              "END IF; END")
             : QStringLiteral("CREATE TRIGGER refuse_import BEFORE INSERT ON Technology WHEN NEW.SocSecNo = '%1' "
                              "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-        QSqlQuery q(gDataConnection->Database());
+        QSqlQuery q(TestSession().gDataConnection->Database());
         QVERIFY2(q.exec(sql.arg(number)), qPrintable(q.lastError().text()));
     }
 };

@@ -17,7 +17,7 @@
 #include "reports/clients/ClientPrintoutQueries.h"
 #include "rules/Wages.h"
 #include "services/RunLog.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,7 +71,7 @@ void TestImportRun::importsEveryClientRowByRow()
     QCOMPARE(m_messages->Prompts(), QStringList{kQuestion});
     QCOMPARE(m_reports, QStringList{QStringLiteral("10 Import Error Log")});
     // The last client imported, with the zero its number lost in the older file.
-    QCOMPARE(gCurrentSocSecNo, QStringLiteral("012345678"));
+    QCOMPARE(TestSession().gCurrentSocSecNo, QStringLiteral("012345678"));
     QCOMPARE(StatusPanelText(ScreenRegistry::Find(QStringLiteral("MainMenu")), 1), gDefaultStatusText);
     QVERIFY(!QApplication::overrideCursor());
 
@@ -305,7 +305,7 @@ void TestImportRun::failureHalfWayLeavesTheDatabaseAsItWas()
         AddClients(older);
     }
     RefuseTechnologyOf(QStringLiteral("100000005"));
-    gCurrentSocSecNo = QStringLiteral("999999999");
+    TestSession().gCurrentSocSecNo = QStringLiteral("999999999");
     m_messages->Answer(vbYes).Answer(vbCancel);
     auto* menu = qobject_cast<MainMenu*>(ScreenRegistry::Load(QStringLiteral("MainMenu")));
     QVERIFY_THROWS_EXCEPTION(ProgramTerminated, menu->mnuImport_Click());
@@ -313,7 +313,7 @@ void TestImportRun::failureHalfWayLeavesTheDatabaseAsItWas()
     QVERIFY2(m_messages->Prompts().at(1).startsWith(QStringLiteral("Unexpected Error in MainMenu:mnuImport_Click")),
              qPrintable(m_messages->Prompts().at(1)));
     QVERIFY(m_reports.isEmpty());
-    QCOMPARE(gCurrentSocSecNo, QStringLiteral("999999999"));  // no client of the run became current
+    QCOMPARE(TestSession().gCurrentSocSecNo, QStringLiteral("999999999"));  // no client of the run became current
     UnloadScreens();
     OpenDataConnection(m_connect);
     QCOMPARE(AllRows(), EarlierRows());
@@ -376,11 +376,11 @@ void TestImportRun::refusesWhoMayNotImport()
     }
     gUserAccess[0] = userType;
     if (!beforeTheQuestion.isEmpty())
-        gDataConnection->Execute(beforeTheQuestion);
+        TestSession().gDataConnection->Execute(beforeTheQuestion);
     if (!whileChoosing.isEmpty())
         m_whileChoosing = [whileChoosing] {
             Connection other;  // another workstation
-            other.Open(gDataConnect);
+            other.Open(TestSession().gDataConnect);
             other.Execute(whileChoosing);
         };
     ChooseImport();
@@ -420,10 +420,10 @@ void TestImportRun::opensClientIntakeOnTheLastClientImported()
         for (const QVariant& row : lastRows)
             older.Add(row.toHash());
     }
-    gCurrentSocSecNo = QStringLiteral("555667777");  // a client of the emptied tables
+    TestSession().gCurrentSocSecNo = QStringLiteral("555667777");  // a client of the emptied tables
     ChooseImport();
     QCOMPARE(m_reports, QStringList{QStringLiteral("10 Import Error Log")});
-    QCOMPARE(gCurrentSocSecNo, QStringLiteral("012345678"));
+    QCOMPARE(TestSession().gCurrentSocSecNo, QStringLiteral("012345678"));
     QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorValue FROM ErrorTable "
                                         "WHERE ErrorCode IN (20, 21, 25) AND ErrorField = 'SocSecNo' ORDER BY ErrorID"))),
              logged);
@@ -439,7 +439,7 @@ void TestImportRun::opensClientIntakeOnTheLastClientImported()
     QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("txtSSN"))->text(), QStringLiteral("012-34-5678"));
     QCOMPARE(form->findChild<QComboBox*>(QStringLiteral("cboClients"))->currentText(),
              QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe"));
-    QCOMPARE(gCurrentSocSecNo, QStringLiteral("012345678"));
+    QCOMPARE(TestSession().gCurrentSocSecNo, QStringLiteral("012345678"));
 }
 
 void TestImportRun::importsNumbersWithoutTheirLeadingZeros_data()
@@ -498,7 +498,7 @@ void TestImportRun::importsNumbersWithoutTheirLeadingZeros()
     QCOMPARE(Query(QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorField, ErrorValue FROM ErrorTable "
                                   "WHERE ErrorCode <> 19 ORDER BY ErrorID")),
              logged.join(u'|'));
-    QCOMPARE(gCurrentSocSecNo, current);
+    QCOMPARE(TestSession().gCurrentSocSecNo, current);
 }
 
 // Older dates written with two-digit years, amounts below zero, phone numbers
@@ -603,7 +603,7 @@ void TestImportRun::keepsOlderValuesAsSitesWroteThem()
     const QString maria = QStringLiteral("523456701"), bart = QStringLiteral("523456702");
 
     // The clients as the client lists show them.
-    ClientListModel* list = SharedClientList();
+    ClientListModel* list = SharedClientList(TestSession());
     QVERIFY(list);
     QStringList listed;
     for (int row = 0; row < list->rowCount(); ++row)
@@ -621,7 +621,7 @@ void TestImportRun::keepsOlderValuesAsSitesWroteThem()
     // it (never storing another number, or none); a number as the phone
     // format shows it.
     gMakeIntakeVoice = [] { return std::unique_ptr<IntakeVoice>(); };
-    gCurrentSocSecNo = maria;
+    TestSession().gCurrentSocSecNo = maria;
     auto* form = qobject_cast<frmIntake*>(ScreenRegistry::Load(QStringLiteral("frmIntake")));
     QVERIFY(form);
     form->show();
@@ -652,9 +652,9 @@ void TestImportRun::keepsOlderValuesAsSitesWroteThem()
              QStringList({"1," + bart + ",Stockton Press,<null>,1900-01-01,12500,4,<null>",
                           "2," + maria + ",Sacramento Regional Transit District Maintenance,1996-04-01,<null>,9.5,1,916 555 000",
                           "3," + maria + ",Fresno Bakery,<null>,1900-01-01,12500,4,<null>"}));
-    gDataConnection->Execute(QStringLiteral("UPDATE Employers SET DaysPerWeek = 5, HoursPerDay = 8 WHERE EmployerID = 2"));
-    QCOMPARE(GetSalary(*gDataConnection, maria), platform::Money::FromCents(164540));  // 9.50 an hour, 40 hours a week: the current job alone
-    QCOMPARE(GetSalary(*gDataConnection, bart), platform::Money());                   // no current job
+    TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Employers SET DaysPerWeek = 5, HoursPerDay = 8 WHERE EmployerID = 2"));
+    QCOMPARE(GetSalary(*TestSession().gDataConnection, maria), platform::Money::FromCents(164540));  // 9.50 an hour, 40 hours a week: the current job alone
+    QCOMPARE(GetSalary(*TestSession().gDataConnection, bart), platform::Money());                   // no current job
     QCOMPARE(Query(IntakeEmployersSQL(maria, true)).section(u',', 3, 3), QStringLiteral("Sacramento Regional Transit District Maintenance"));
     QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM (%1) AS Jobs").arg(IntakeEmployersSQL(bart, true))), QStringLiteral("0"));
     QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM (%1) AS Jobs").arg(IntakeEmployersSQL(bart, false))), QStringLiteral("1"));
@@ -755,7 +755,7 @@ void TestImportRun::importsHundredsOfClientsInOrder()
     }
     ChooseImport();
     QCOMPARE(m_reports, QStringList{QStringLiteral("10 Import Error Log")});
-    QCOMPARE(gCurrentSocSecNo, QStringLiteral("200000700"));
+    QCOMPARE(TestSession().gCurrentSocSecNo, QStringLiteral("200000700"));
     QCOMPARE(Query(QStringLiteral("SELECT COUNT(*), MIN(SocSecNo), MAX(SocSecNo) FROM Intake")),
              QStringLiteral("700,200000001,200000700"));
     QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM Employers")), QStringLiteral("700"));
@@ -789,13 +789,13 @@ void TestImportRun::failureInALaterStatementLeavesTheDatabaseAsItWas()
         AddManyClients(older);
     }
     RefuseTechnologyOf(QStringLiteral("200000690"));
-    gCurrentSocSecNo = QStringLiteral("999999999");
+    TestSession().gCurrentSocSecNo = QStringLiteral("999999999");
     m_messages->Answer(vbYes).Answer(vbCancel);
     auto* menu = qobject_cast<MainMenu*>(ScreenRegistry::Load(QStringLiteral("MainMenu")));
     QVERIFY_THROWS_EXCEPTION(ProgramTerminated, menu->mnuImport_Click());
     QVERIFY2(m_messages->Prompts().at(1).startsWith(QStringLiteral("Unexpected Error in MainMenu:mnuImport_Click")),
              qPrintable(m_messages->Prompts().at(1)));
-    QCOMPARE(gCurrentSocSecNo, QStringLiteral("999999999"));
+    QCOMPARE(TestSession().gCurrentSocSecNo, QStringLiteral("999999999"));
     UnloadScreens();
     OpenDataConnection(m_connect);
     QCOMPARE(AllRows(), EarlierRows());

@@ -144,7 +144,7 @@ protected:
     {
         ScriptedMessages messages;
         gNetworkFolder = m_folder.Path();  // the share holding the file database
-        ServerInstallation run;
+        ServerInstallation run(TestSession());
         run.FolderText = m_folder.Path();
         run.MoveIntervalMs = 1;
         QVERIFY(run.UpdateNetworkDatabase());

@@ -43,7 +43,7 @@ public:
 private slots:
     void cleanup()
     {
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         gNetworkFolder.clear();
     }
 
@@ -278,7 +278,7 @@ private slots:
 
         ScriptedMessages messages;
         gNetworkFolder = m_folder.Path();
-        ServerInstallation run;
+        ServerInstallation run(TestSession());
         run.FolderText = m_folder.Path();
         run.MoveIntervalMs = 1;
         QVERIFY(run.UpdateNetworkDatabase());
@@ -566,7 +566,7 @@ private slots:
 
         ScriptedMessages messages;
         gNetworkFolder = m_folder.Path();
-        ServerInstallation run;
+        ServerInstallation run(TestSession());
         run.FolderText = m_folder.Path();
         run.MoveIntervalMs = 1;
         QVERIFY(!run.UpdateNetworkDatabase());

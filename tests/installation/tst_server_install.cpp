@@ -207,7 +207,7 @@ class ServerInstallTest : public QObject {
     void InstallNew()
     {
         Operator op;
-        ServerInstallation run;
+        ServerInstallation run(TestSession());
         Prepare(run, false);
         run.rtnNewInstallation();
         QCOMPARE(run.Outcome, 0);
@@ -273,7 +273,7 @@ private slots:
 
     void cleanup()
     {
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         gControlDB.reset();
         gControlConnection.reset();
         m_clock.reset();
@@ -284,7 +284,7 @@ private slots:
     void newInstallationCopiesAndPointsAtTheShare()
     {
         Operator op;
-        ServerInstallation run;
+        ServerInstallation run(TestSession());
         Prepare(run, false);
         run.rtnNewInstallation();
         QCOMPARE(run.Outcome, 0);
@@ -306,8 +306,8 @@ private slots:
         QCOMPARE(gFileVersionInfo[7], ProgramVersionText());
 
         // This workstation and the control database now use the share.
-        QCOMPARE(ParseDBConnect(gDataConnect, QStringLiteral("Data Source")), m_share + QStringLiteral("IntakeDB.mdb"));
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QCOMPARE(ParseDBConnect(TestSession().gDataConnect, QStringLiteral("Data Source")), m_share + QStringLiteral("IntakeDB.mdb"));
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
         QVERIFY(gIniSettings.dbConnect.contains(m_share + QStringLiteral("IntakeDB.mdb")));
         // The file on the share is the network database, whatever its path looks like.
         QCOMPARE(DatabaseLabel(0), QStringLiteral("Using Network Database"));
@@ -351,7 +351,7 @@ private slots:
             insertDisk2();
             return vbOK;
         });
-        ServerInstallation run;
+        ServerInstallation run(TestSession());
         if (listedOnDisk2) {
             insertDisk2();
             Prepare(run, false);
@@ -388,7 +388,7 @@ private slots:
     void diskTakenOutWhileCopiedIsNotComplete()
     {
         Operator op;
-        ServerInstallation run;
+        ServerInstallation run(TestSession());
         Prepare(run, false);
         const QString guide = m_media + QStringLiteral("Disk1/readme.txt");
         run.copyingEntry = [&](qsizetype index) {
@@ -408,7 +408,7 @@ private slots:
         {
             WriteFile(m_share + QStringLiteral("left.txt"), "x");
             Operator op;
-            ServerInstallation run;
+            ServerInstallation run(TestSession());
             Prepare(run, false);
             run.rtnNewInstallation();
             QCOMPARE(run.Outcome, -1);
@@ -418,7 +418,7 @@ private slots:
         {
             QVERIFY(QDir().mkpath(m_share + QStringLiteral("Setup")));
             Operator op;
-            ServerInstallation run;
+            ServerInstallation run(TestSession());
             Prepare(run, false);
             run.rtnNewInstallation();
             QCOMPARE(run.Outcome, -1);
@@ -432,7 +432,7 @@ private slots:
     void secondRunWithoutLayoutIsRefused()
     {
         Operator op;
-        ServerInstallation run;
+        ServerInstallation run(TestSession());
         Prepare(run, false);
         QVERIFY(run.DetermineDiskCount());
         QCOMPARE(run.DiskCount, qint16(1));
@@ -451,7 +451,7 @@ private slots:
         WriteFile(m_folder->Path() + QStringLiteral("Intake"), "program build 2");
 
         Operator op;
-        ServerInstallation run;
+        ServerInstallation run(TestSession());
         Prepare(run, true);
         run.rtnUpdateInstallation();
         QCOMPARE(run.Outcome, 0);
@@ -469,7 +469,7 @@ private slots:
 
         // A second update on the same day keeps the first backup.
         MakeShareOlder();
-        ServerInstallation again;
+        ServerInstallation again(TestSession());
         Prepare(again, true);
         again.rtnUpdateInstallation();
         QCOMPARE(again.Outcome, 0);
@@ -499,7 +499,7 @@ private slots:
                 share.Execute(QString::fromLatin1(statement));
         }
         Operator op;
-        ServerInstallation run;
+        ServerInstallation run(TestSession());
         Prepare(run, true);
         run.rtnUpdateInstallation();
         QCOMPARE(run.Outcome, 0);
@@ -543,7 +543,7 @@ private slots:
         WriteFile(m_folder->Path() + QStringLiteral("Intake"), "program build 2");
         {
             Operator op;
-            ServerInstallation run;
+            ServerInstallation run(TestSession());
             Prepare(run, true);
             run.rtnUpdateInstallation();
             QCOMPARE(run.Outcome, 0);
@@ -566,7 +566,7 @@ private slots:
         QFile::remove(VersionSidecarPath(m_share + QStringLiteral("Intake")));
         const QString before = SettingOf(ShareConnect());
         Operator op;
-        ServerInstallation run;
+        ServerInstallation run(TestSession());
         Prepare(run, true);
         run.rtnUpdateInstallation();
         QCOMPARE(run.Outcome, -1);
@@ -591,7 +591,7 @@ private slots:
             other.reset();  // the workstation logs off; retry
             return vbNo;
         });
-        ServerInstallation run;
+        ServerInstallation run(TestSession());
         Prepare(run, true);
         run.rtnUpdateInstallation();
         QCOMPARE(asked, 1);
@@ -610,7 +610,7 @@ private slots:
         QVERIFY(QDir().mkpath(m_share + QStringLiteral("Intake.html/inside")));
 
         Operator op;
-        ServerInstallation run;
+        ServerInstallation run(TestSession());
         Prepare(run, true);
         run.rtnUpdateInstallation();
         QCOMPARE(run.Outcome, -1);
@@ -646,7 +646,7 @@ private slots:
             return request.prompt.startsWith(QLatin1String("Unexpected Error")) ? std::optional<int>(vbCancel)
                                                                                  : std::nullopt;
         });
-        ServerInstallation run;
+        ServerInstallation run(TestSession());
         Prepare(run, true);
         bool compacted = false;
         run.status = [&](const QString& text) {
@@ -724,7 +724,7 @@ private slots:
         WriteFile(m_folder->Path() + QStringLiteral("Intake"), "program build 2");
         {
             Operator op;
-            ServerInstallation run;
+            ServerInstallation run(TestSession());
             Prepare(run, true);
             run.status = [&](const QString& text) {
                 if (text == step)
@@ -732,7 +732,7 @@ private slots:
             };
             QVERIFY_THROWS_EXCEPTION(PowerCut, run.rtnUpdateInstallation());
         }
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         QVERIFY(QFileInfo(live).isFile());
         QVERIFY(!QFileInfo::exists(m_share + QStringLiteral("DBTemp.mdb")) || step.startsWith(QLatin1String("Putting")));
         const QString whole = DatabaseContents(live);
@@ -750,7 +750,7 @@ private slots:
             WriteFile(work + QStringLiteral("-journal"), QByteArray(512, '\x7f'));
 
         // The next start.
-        gDataConnect = ShareConnect();
+        TestSession().gDataConnect = ShareConnect();
         gScreenTitle = QStringLiteral("Client Intake - Initialization");
         const QString question = QStringLiteral("An update of the shared database '") + live + QStringLiteral("' was cut short");
         QString questionTitle;
@@ -770,7 +770,7 @@ private slots:
                     progressTitle = window->windowTitle();
         });
         look.start(0);
-        CheckInterruptedUpdate();
+        CheckInterruptedUpdate(TestSession().gDataConnect);
         look.stop();
         QCOMPARE(op.Shown(question), told);
         if (told) {
@@ -795,7 +795,7 @@ private slots:
         }
         // Nothing is left to tell at the start after.
         op.prompts.clear();
-        CheckInterruptedUpdate();
+        CheckInterruptedUpdate(TestSession().gDataConnect);
         QVERIFY2(op.prompts.isEmpty(), qPrintable(op.prompts.join(u'\n')));
     }
 
@@ -836,7 +836,7 @@ private slots:
             db.Execute(QStringLiteral("DROP TABLE ZipCodes"));
         }
         SetSetting(ShareConnect(), QStringLiteral("Version"), QStringLiteral("0.0"));
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         const QString live = m_share + QStringLiteral("IntakeDB.mdb");
         QVERIFY(QFile::rename(live, Backup()));
         if (!missing)
@@ -853,7 +853,7 @@ private slots:
         const QString expectedContents = DatabaseContents(expected);
         QVERIFY(!expectedContents.contains(QStringLiteral("\nErrorCodes: ")));
 
-        gDataConnect = ShareConnect();
+        TestSession().gDataConnect = ShareConnect();
         const QString question = QStringLiteral("An update of the shared database '") + live + QStringLiteral("' was cut short");
         Operator op([&](const MessageRequest& request) -> std::optional<int> {
             if (request.prompt.startsWith(question))
@@ -861,7 +861,7 @@ private slots:
             return std::nullopt;
         });
         if (!finish && !recorded) {
-            QVERIFY_THROWS_EXCEPTION(ProgramTerminated, CheckInterruptedUpdate());
+            QVERIFY_THROWS_EXCEPTION(ProgramTerminated, CheckInterruptedUpdate(TestSession().gDataConnect));
             QVERIFY(op.prompts.last().contains(QStringLiteral("The update cannot be undone: nothing records the version "
                                                               "the database had before it.\r\nRespond 'YES' to finish the "
                                                               "update\r\nRespond 'NO' to exit the program")));
@@ -871,7 +871,7 @@ private slots:
             QCOMPARE(ReadFile(Backup()), backup);
             return;
         }
-        CheckInterruptedUpdate();
+        CheckInterruptedUpdate(TestSession().gDataConnect);
         QVERIFY(op.Shown(question + QStringLiteral(": the database ") + (missing ? "is missing" : "is empty")
                          + QStringLiteral(" under its own name and whole under the backup name '") + Backup() + u'\''));
         QVERIFY(op.Shown(finish ? QStringLiteral("The update of the shared database was finished.")
@@ -893,7 +893,7 @@ private slots:
         QCOMPARE(QFile::permissions(live) & (QFileDevice::ReadOther | QFileDevice::WriteOther), QFileDevice::Permissions());
         QVERIFY(!QFileInfo::exists(live + QStringLiteral("-update")));
         op.prompts.clear();
-        CheckInterruptedUpdate();
+        CheckInterruptedUpdate(TestSession().gDataConnect);
         QVERIFY(op.prompts.isEmpty());
     }
 
@@ -931,7 +931,7 @@ private slots:
         const QString live = m_share + QStringLiteral("IntakeDB.mdb");
         {
             Operator op;
-            ServerInstallation run;
+            ServerInstallation run(TestSession());
             Prepare(run, true);
             run.status = [&](const QString& text) {
                 if (text == QLatin1String("Compacting Database..."))
@@ -939,21 +939,21 @@ private slots:
             };
             QVERIFY_THROWS_EXCEPTION(PowerCut, run.rtnUpdateInstallation());
         }
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         if (stamped)
             SetSetting(ShareConnect(), QStringLiteral("Version"), NewVersion());
         const QString before = DatabaseContents(live);
 
-        gDataConnect = ShareConnect();
+        TestSession().gDataConnect = ShareConnect();
         SignOns people(signOns);
         const QString question = QStringLiteral("An update of the shared database '") + live + QStringLiteral("' was cut short");
         Operator op([&](const MessageRequest& request) -> std::optional<int> {
             return request.prompt.startsWith(question) ? std::optional<int>(vbYes) : std::nullopt;
         });
         if (done || stamped)
-            CheckInterruptedUpdate();
+            CheckInterruptedUpdate(TestSession().gDataConnect);
         else
-            QVERIFY_THROWS_EXCEPTION(ProgramTerminated, CheckInterruptedUpdate());
+            QVERIFY_THROWS_EXCEPTION(ProgramTerminated, CheckInterruptedUpdate(TestSession().gDataConnect));
         QVERIFY(op.Shown(question));
         QVERIFY(op.prompts.first().contains(QStringLiteral("Only an administrator may finish the update or undo it: an "
                                                            "administrator's user name and password are asked for next.")));
@@ -981,9 +981,9 @@ private slots:
         op.prompts.clear();
         SignOns nobody{QList<QPair<QString, QString>>()};
         if (stamped)
-            CheckInterruptedUpdate();
+            CheckInterruptedUpdate(TestSession().gDataConnect);
         else
-            QVERIFY_THROWS_EXCEPTION(ProgramTerminated, CheckInterruptedUpdate());
+            QVERIFY_THROWS_EXCEPTION(ProgramTerminated, CheckInterruptedUpdate(TestSession().gDataConnect));
         QVERIFY(op.Shown(question));
     }
 
@@ -1011,7 +1011,7 @@ private slots:
         }
         WriteFile(live, {});
 
-        InstallStartupServices();
+        InstallStartupServices(TestSession());
         const auto uninstall = qScopeGuard([] {
             gCheckInterruptedUpdate = {};
             gShowDatabaseDialog = {};
@@ -1019,16 +1019,16 @@ private slots:
             gLoginAndSetAccess = {};
         });
         gIniSettings.dbConnect.clear();
-        gDataConnect.clear();
+        TestSession().gDataConnect.clear();
         gProviderIndex = 0;
         const QString question = QStringLiteral("An update of the shared database '") + live + QStringLiteral("' was cut short");
         Operator op;
-        GetDefaultDatabase();
+        GetDefaultDatabase(TestSession());
         QVERIFY2(op.prompts.value(0).startsWith(question), qPrintable(op.prompts.join(u'\n')));
         QVERIFY(op.Shown(QStringLiteral("The update of the shared database was finished.")));
         QVERIFY2(op.prompts.filter(QStringLiteral("is not a ")).isEmpty(), qPrintable(op.prompts.join(u'\n')));
         QCOMPARE(gProviderIndex, 2);
-        QCOMPARE(ParseDBConnect(gDataConnect, QStringLiteral("Data Source=")), live);
+        QCOMPARE(ParseDBConnect(TestSession().gDataConnect, QStringLiteral("Data Source=")), live);
         QVERIFY(DatabaseContents(live).contains(QStringLiteral("Rodriguez-Villanueva")));
         QCOMPARE(SettingOf(JetConnection(live)), NewVersion());
         QVERIFY(!QFileInfo::exists(live + QStringLiteral("-update")));
@@ -1070,7 +1070,7 @@ private slots:
         }
         const QString before = SettingOf(ShareConnect());
         SetSetting(ShareConnect(), QStringLiteral("Version"), QStringLiteral("0.0"));
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         const QString live = m_share + QStringLiteral("IntakeDB.mdb");
         QVERIFY(QFile::rename(live, Backup()));
         WriteFile(live, {});
@@ -1140,14 +1140,14 @@ private slots:
         const QString live = m_share + QStringLiteral("IntakeDB.mdb");
         if (marked)
             SetSetting(ShareConnect(), QStringLiteral("Version"), QStringLiteral("0.0"));
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         QVERIFY(QFile::copy(live, m_share + name));
         const QByteArray backup = ReadFile(m_share + name);
         WriteFile(live, {});  // emptied by another cause
 
-        gDataConnect = ShareConnect();
+        TestSession().gDataConnect = ShareConnect();
         Operator op;
-        CheckInterruptedUpdate();
+        CheckInterruptedUpdate(TestSession().gDataConnect);
         QVERIFY2(op.prompts.isEmpty(), qPrintable(op.prompts.join(u'\n')));
         QCOMPARE(QFileInfo(live).size(), 0);
         QCOMPARE(ReadFile(m_share + name), backup);
@@ -1160,11 +1160,11 @@ private slots:
         InstallNew();
         MakeShareOlder();
         SetSetting(ShareConnect(), QStringLiteral("Version"), QStringLiteral("0.0"));
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         const QString live = m_share + QStringLiteral("IntakeDB.mdb");
         QVERIFY(QFile::copy(live, Backup()));  // the day's first update, before the client came
         AddClient();
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         QVERIFY(QFile::rename(live, Backup(QStringLiteral("A"))));
         QFile first(Backup());
         QVERIFY(first.open(QIODevice::ReadWrite));
@@ -1172,10 +1172,10 @@ private slots:
         first.close();
         m_clock->Set(QDateTime(QDate(2026, 12, 17), QTime(8, 0)));  // the start two days on
 
-        gDataConnect = ShareConnect();
+        TestSession().gDataConnect = ShareConnect();
         const QString question = QStringLiteral("An update of the shared database '") + live + QStringLiteral("' was cut short");
         Operator op;
-        CheckInterruptedUpdate();
+        CheckInterruptedUpdate(TestSession().gDataConnect);
         QVERIFY2(op.Shown(question + QStringLiteral(": the database is missing under its own name and whole under the "
                                                      "backup name '")
                           + Backup(QStringLiteral("A")) + QStringLiteral("' (made 12/15/2026, 2 days ago).")),
@@ -1193,7 +1193,7 @@ private slots:
         Operator op([](const MessageRequest& request) -> std::optional<int> {
             return IsMoveQuestion(request) ? std::optional<int>(vbCancel) : std::nullopt;
         });
-        ServerInstallation run;
+        ServerInstallation run(TestSession());
         Prepare(run, true);
         QVERIFY_THROWS_EXCEPTION(ProgramTerminated, run.rtnUpdateInstallation());
         other.Close();
@@ -1218,7 +1218,7 @@ private slots:
         if (connect.isEmpty())
             QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
         gProviderIndex = 5;
-        ServerInstallation run;
+        ServerInstallation run(TestSession());
         run.FolderText = folder.Path();
         QVERIFY(run.UpdateNetworkDatabase());
         QCOMPARE(SettingOf(connect), QStringLiteral("0.0"));
@@ -1284,7 +1284,7 @@ private slots:
         const QString structureBefore = ServerStructure(connect);
         {
             Operator op;
-            ServerInstallation run;
+            ServerInstallation run(TestSession());
             run.FolderText = folder.Path();
             run.status = [&](const QString& text) {
                 if (step == QLatin1String("inside the rebuild") && text == QLatin1String("Updating Database Structure...")) {
@@ -1322,13 +1322,13 @@ private slots:
         });
         const QString newVersion = ServerInstallation::FormatReleaseValue(ParseVersionNumber(ProgramVersionText()));
         if (!finish && !recorded) {
-            QVERIFY_THROWS_EXCEPTION(ProgramTerminated, CheckInterruptedUpdate());
+            QVERIFY_THROWS_EXCEPTION(ProgramTerminated, CheckInterruptedUpdate(TestSession().gDataConnect));
             QVERIFY(op.prompts.first().contains(QStringLiteral("The update cannot be undone")));
             QCOMPARE(ServerLeftovers(connect), left);
             QCOMPARE(SettingOf(connect), QStringLiteral("0.0"));
             return;
         }
-        CheckInterruptedUpdate();
+        CheckInterruptedUpdate(TestSession().gDataConnect);
         QVERIFY2(op.Shown(question), qPrintable(op.prompts.join(u'\n')));
         QVERIFY(op.prompts.first().contains(QStringLiteral("every workstation is refused until the update is finished or undone.")));
         QCOMPARE(op.prompts.first().contains(QStringLiteral("It left its work tables ErrorTable_Upgrade")),
@@ -1349,7 +1349,7 @@ private slots:
             QCOMPARE(CompareDatabaseVersion(older, ProgramVersion()), VersionAction::Maintenance);
         }
         op.prompts.clear();
-        CheckInterruptedUpdate();
+        CheckInterruptedUpdate(TestSession().gDataConnect);
         QVERIFY2(op.prompts.isEmpty(), qPrintable(op.prompts.join(u'\n')));
     }
 
@@ -1388,7 +1388,7 @@ private slots:
             QTimer::singleShot(0, releaseWhenWaitShown);
             return vbYes;
         });
-        CheckInterruptedUpdate();
+        CheckInterruptedUpdate(TestSession().gDataConnect);
         QVERIFY2(op.Shown(question), qPrintable(op.prompts.join(u'\n')));
         QVERIFY2(op.prompts.first().contains(QStringLiteral(" and the server still runs its INSERT INTO ErrorTable_Upgrade")),
                  qPrintable(op.prompts.first()));
@@ -1418,11 +1418,11 @@ private slots:
         ServerUpdateRecordHold second;
         QVERIFY_THROWS_EXCEPTION(DataError, second.Begin(connect, {QStringLiteral("0.0"), QStringLiteral("3.10.0"), {}}));
         Operator op;
-        CheckInterruptedUpdate();
+        CheckInterruptedUpdate(TestSession().gDataConnect);
         QVERIFY2(op.prompts.isEmpty(), qPrintable(op.prompts.join(u'\n')));
         running.reset();  // its session ends
         SignOns admin;
-        CheckInterruptedUpdate();
+        CheckInterruptedUpdate(TestSession().gDataConnect);
         QVERIFY(op.Shown(QStringLiteral("An update of the shared database 'server_upgrade")));
         QCOMPARE(SettingOf(connect), QStringLiteral("3.10.0"));
         QCOMPARE(ServerLeftovers(connect), QStringList());

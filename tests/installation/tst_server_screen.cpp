@@ -153,7 +153,7 @@ class ServerScreenTest : public QObject {
     {
         {
             Administrator goesAhead;
-            ServerInstallation run;
+            ServerInstallation run(TestSession());
             run.FolderText = m_share.chopped(1);
             run.SourceDrive = m_media;
             run.CreateFleList(m_media);
@@ -173,7 +173,7 @@ private slots:
     void initTestCase()
     {
         SetPauseScale(0);
-        RegisterScreens();
+        RegisterScreens(TestSession());
     }
 
     void init()
@@ -182,7 +182,7 @@ private slots:
         m_program = m_folder->Path();
         gIniSettings = IniSettings();
         gUseINIFile = false;
-        gDataConnect.clear();
+        TestSession().gDataConnect.clear();
         gProviderIndex = -1;
         gDatabaseFolder.clear();
         gProgramFolder = m_program;
@@ -191,8 +191,8 @@ private slots:
         SettingsStore::SetRoot(m_program + QStringLiteral("settings"));
         m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
         m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
-        QCOMPARE(OpenControlDatabase(), 0L);
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
         gControlDBPath = m_program + QStringLiteral("Intake.CFG");
         gNetworkFolder.clear();
         gSourceFolder.clear();
@@ -223,7 +223,7 @@ private slots:
     {
         ScreenRegistry::UnloadAll();
         CloseAllDatabases();
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_clock.reset();
         m_folder.reset();
@@ -250,7 +250,7 @@ private slots:
         QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmServer")));
         QVERIFY(Menu()->isVisible());
         QVERIFY(MenuTimer()->isActive());
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
     }
 
     // Save checks the folder, its reach, the media, the setup program and the
@@ -374,7 +374,7 @@ private slots:
         QVERIFY(!Menu()->isVisible());
         QVERIFY(!MenuTimer()->isActive());
         QVERIFY(Option(screen, 0)->isChecked());
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());  // no share yet: nothing to let go of
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());  // no share yet: nothing to let go of
 
         Type(screen, "txtServerDirectory", m_share.chopped(1));
         ChooseMedia(screen, m_media.chopped(1));
@@ -403,8 +403,8 @@ private slots:
 
         for (const char* file : {"Setup/Setup", "Setup/Disk1/readme.txt", "Intake", "IntakeDB.mdb", "Intake.CFG"})
             QVERIFY2(QFileInfo::exists(m_share + QLatin1String(file)), file);
-        QCOMPARE(ParseDBConnect(gDataConnect, QStringLiteral("Data Source")), ShareDatabase());
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QCOMPARE(ParseDBConnect(TestSession().gDataConnect, QStringLiteral("Data Source")), ShareDatabase());
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
         QCOMPARE(SettingsStore::GetSetting(gExeName, QStringLiteral("Directories"), QStringLiteral("SDIR")), m_media);
     }
 
@@ -428,7 +428,7 @@ private slots:
 
         frmServer* screen = OpenFromMainMenu();
         QVERIFY(screen);
-        QVERIFY(!gDataConnection || !gDataConnection->IsOpen());  // the main menu let go of the share
+        QVERIFY(!TestSession().gDataConnection || !TestSession().gDataConnection->IsOpen());  // the main menu let go of the share
         QVERIFY(Option(screen, 1)->isChecked());
         QCOMPARE(Box(screen, "txtServerDirectory")->text(), m_share.chopped(1));
         QVERIFY(NextButton(screen)->isEnabled());  // the folders of the last installation
@@ -475,7 +475,7 @@ private slots:
         SettingsStore::SaveSetting(gExeName, QStringLiteral("Directories"), QStringLiteral("NDIR"), m_share);
         frmServer* screen = OpenFromMainMenu();
         QVERIFY(screen);
-        QVERIFY(!gDataConnection || !gDataConnection->IsOpen());  // let go of while the screen is open
+        QVERIFY(!TestSession().gDataConnection || !TestSession().gDataConnection->IsOpen());  // let go of while the screen is open
         QVERIFY(!MenuTimer()->isActive());
         Type(screen, "txtServerDirectory", m_program + QStringLiteral("other"));
 
@@ -497,7 +497,7 @@ private slots:
         QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmServer")));
         QVERIFY(Menu()->isVisible());
         QVERIFY(MenuTimer()->isActive());
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
     }
 };
 

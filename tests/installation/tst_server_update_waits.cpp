@@ -94,10 +94,10 @@ private slots:
                 asked << QStringLiteral("changed before the workstation left");
             return cancel ? vbCancel : vbYes;
         });
-        ServerInstallation run;
+        ServerInstallation run(TestSession());
         run.FolderText = folder.Path();
         run.showUsers = [&](const QString& database) {
-            frmLDBUsers list;
+            frmLDBUsers list(TestSession());
             list.ListUsersOf(database);
             listTitle = list.windowTitle();
             const auto* box = list.findChild<QListWidget*>(QStringLiteral("lstUsers"));
@@ -171,7 +171,7 @@ private slots:
         }
         {
             Operator op;
-            ServerInstallation run;
+            ServerInstallation run(TestSession());
             run.FolderText = folder.Path();
             QVERIFY(run.UpdateNetworkDatabase());
             {
@@ -227,7 +227,7 @@ private slots:
                 QTimer::singleShot(0, [&] { ClickCancelWhenOffered(cancelShown); });
             return vbYes;
         });
-        QVERIFY_THROWS_EXCEPTION(ProgramTerminated, CheckInterruptedUpdate());
+        QVERIFY_THROWS_EXCEPTION(ProgramTerminated, CheckInterruptedUpdate(TestSession().gDataConnect));
         QCOMPARE(cancelShown, cancel);
         const QString told = QStringLiteral("The update could not be finished: the server still runs the update's statement "
                                             "INSERT INTO ErrorTable_Upgrade");
@@ -249,7 +249,7 @@ private slots:
         Operator next([&](const MessageRequest& request) -> std::optional<int> {
             return request.prompt.startsWith(question) ? std::optional<int>(vbYes) : std::nullopt;
         });
-        CheckInterruptedUpdate();
+        CheckInterruptedUpdate(TestSession().gDataConnect);
         QVERIFY(next.Shown(QStringLiteral("The update of the shared database was finished.")));
         QCOMPARE(ServerLeftovers(connect), QStringList());
         QCOMPARE(SettingOf(connect), QStringLiteral("3.10.0"));

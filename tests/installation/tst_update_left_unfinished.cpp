@@ -112,7 +112,7 @@ private:
 
     ServerInstallation* Run()
     {
-        m_run = std::make_unique<ServerInstallation>();
+        m_run = std::make_unique<ServerInstallation>(TestSession());
         m_run->FolderText = m_share.chopped(1);
         m_run->SourceDrive = m_media;
         m_run->IsUpdate = true;
@@ -153,7 +153,7 @@ private slots:
         if (File()) {
             QVERIFY(QFile::rename(program + QStringLiteral("IntakeDB.mdb"), Live()));
             m_connect = JetConnection(Live());
-            gDataConnect = m_connect;
+            TestSession().gDataConnect = m_connect;
         }
         {
             Connection db;
@@ -191,7 +191,7 @@ private slots:
     void cleanup()
     {
         m_run.reset();
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         gControlDB.reset();
         gControlConnection.reset();
         m_clock.reset();

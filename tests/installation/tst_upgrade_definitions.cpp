@@ -31,7 +31,7 @@ public:
 private slots:
     void cleanup()
     {
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         gNetworkFolder.clear();
     }
 
@@ -288,8 +288,8 @@ private slots:
         ConnectionString limited = ConnectionString::Parse(connect);
         limited.Set(QStringLiteral("UID"), account);
         limited.Set(QStringLiteral("PWD"), password);
-        rtnCloseDatabase();
-        gDataConnect = limited.ToString(ConnectionString::Quoting::Odbc);
+        rtnCloseDatabase(TestSession());
+        TestSession().gDataConnect = limited.ToString(ConnectionString::Quoting::Odbc);
         ResetRunLog();  // this run's log, in this test's folder
 
         UpdateWithoutAMessage();

@@ -5,7 +5,7 @@
 // small helpers that reach and type into its controls by name.
 #include "state/FormState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "state/IntakeRecordsets.h"
 #include "intake/IntakeVoice.h"
@@ -45,8 +45,8 @@ inline QTabWidget* Tabs(QWidget* form) { return form->findChild<QTabWidget*>(QSt
 inline void DropChangeCounters()
 {
     for (const char* trigger : {"TR_Intake_Added", "TR_Intake_Deleted", "TR_Intake_Renamed"})
-        gDataConnection->Execute(QStringLiteral("DROP TRIGGER ") + QString::fromLatin1(trigger));
-    gDataConnection->Execute(QStringLiteral("DROP TABLE ChangeCounters"));
+        TestSession().gDataConnection->Execute(QStringLiteral("DROP TRIGGER ") + QString::fromLatin1(trigger));
+    TestSession().gDataConnection->Execute(QStringLiteral("DROP TABLE ChangeCounters"));
 }
 
 // Types into a box as a user does: the old text selected and deleted first.
@@ -93,7 +93,7 @@ inline void GoTo(frmIntake* form, int tab)
 // The form shown offscreen; its first showing loads it, and every client is in place.
 inline std::unique_ptr<frmIntake> OpenIntakeForm()
 {
-    auto form = std::make_unique<frmIntake>();
+    auto form = std::make_unique<frmIntake>(TestSession());
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
         qWarning("form not exposed");
@@ -118,16 +118,16 @@ inline void PrepareIntakeFolder(std::unique_ptr<TestFolder>& folder)
 inline void OpenIntakeDatabasesOn(TestFolder& folder, const QString& connect, int databaseType, qint32 userId)
 {
     folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
-    QCOMPARE(OpenControlDatabase(), 0L);  // names the data database as well: ours follows
+    QCOMPARE(OpenControlDatabase(TestSession()), 0L);  // names the data database as well: ours follows
     gDatabaseType = databaseType;
-    gDataConnect = connect;
-    gDataConnection = std::make_unique<platform::Connection>();
-    gDataConnection->Open(gDataConnect);
+    TestSession().gDataConnect = connect;
+    TestSession().gDataConnection = std::make_unique<platform::Connection>();
+    TestSession().gDataConnection->Open(TestSession().gDataConnect);
     gIntakeRecordset = std::make_unique<platform::Recordset>();
     gUserAccess = {9, 0};
     gUserID = userId;
     gUserFullName = QStringLiteral("Ada Admin");
-    gCurrentSocSecNo.clear();
+    TestSession().gCurrentSocSecNo.clear();
     ResetFormState();
 }
 
@@ -139,7 +139,7 @@ inline void OpenIntakeDatabases(std::unique_ptr<TestFolder>& folder, const QStri
     const QString connect = JetConnection(folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql")));
     OpenIntakeDatabasesOn(*folder, connect, 2, userId);
     for (const QString& row : rows)
-        gDataConnection->Execute(row);
+        TestSession().gDataConnection->Execute(row);
 }
 
 inline void CloseIntakeDatabases(std::unique_ptr<TestFolder>& folder)
@@ -147,7 +147,7 @@ inline void CloseIntakeDatabases(std::unique_ptr<TestFolder>& folder)
     platform::ScreenRegistry::UnloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     CloseIntakeRecordsets();
-    gDataConnection.reset();
+    TestSession().gDataConnection.reset();
     gControlDB.reset();
     gControlConnection.reset();
     folder.reset();

@@ -33,7 +33,7 @@ const QStringList kRows{
 QVariant IntakeColumn(const QString& column, const QString& table = QStringLiteral("Intake"))
 {
     Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE SocSecNo = ?"), *gDataConnection, adOpenStatic,
+    rs.Open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE SocSecNo = ?"), *TestSession().gDataConnection, adOpenStatic,
             adLockReadOnly, {kAdams});
     return rs.Eof() ? QVariant() : rs.Value(column);
 }
@@ -54,7 +54,7 @@ class TestIntakeBoxes : public QObject {
 
     std::unique_ptr<frmIntake> OpenOn(int tab)
     {
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto form = OpenIntakeForm();
         if (!QTest::qWaitForWindowActive(form.get()))
             qWarning("form not active");
@@ -186,7 +186,7 @@ private slots:
     // it: the first key adds to the description instead of replacing it.
     void descriptionIsNotTypedOver()
     {
-        gDataConnection->Execute(QStringLiteral("UPDATE Intake SET DisabilityDescription = 'Glaucoma' WHERE SocSecNo = ?"),
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Intake SET DisabilityDescription = 'Glaucoma' WHERE SocSecNo = ?"),
                                  {kAdams});
         ScriptedMessages messages;
         auto form = OpenOn(3);
@@ -290,10 +290,10 @@ private slots:
     // Employment tab alike, and the window keeps its size afterwards.
     void largeStoredAmountsKeepTheWindowSize()
     {
-        gDataConnection->Execute(QStringLiteral("UPDATE Income SET SSDI = 123456789012345.67"));
-        gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = 123456789012345.67, SalaryRate = 4"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Income SET SSDI = 123456789012345.67"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = 123456789012345.67, SalaryRate = 4"));
         ScriptedMessages messages;
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto form = OpenIntakeForm();
         if (!QTest::qWaitForWindowActive(form.get()))
             qWarning("form not active");

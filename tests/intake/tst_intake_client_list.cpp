@@ -62,7 +62,7 @@ private:
     static void ExpectClient(frmIntake* form, const QString& ssn, const QString& listed)
     {
         QComboBox* list = List(form, "cboClients");
-        QCOMPARE(gCurrentSocSecNo, ssn);
+        QCOMPARE(TestSession().gCurrentSocSecNo, ssn);
         QCOMPARE(list->currentText(), listed);
         QCOMPARE(list->currentData().toLongLong(), ssn.toLongLong());
         QCOMPARE(Box(form, "txtSSN")->text(), FormatSSN(ssn));
@@ -145,7 +145,7 @@ private slots:
     void movesLandOnTheRightClientAfterTheListChanged()
     {
         ScriptedMessages messages;
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto form = OpenIntakeForm();
         GoTo(form.get(), 1);
         ExpectClient(form.get(), kAdams, QStringLiteral("Adams, Ann"));
@@ -207,7 +207,7 @@ private slots:
         QFETCH(QString, lastName);
         QFETCH(int, count);
         ScriptedMessages messages;
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto form = OpenIntakeForm();
         GoTo(form.get(), 1);
         Command(form.get(), adding ? "mnuNew" : "mnuModify");
@@ -258,7 +258,7 @@ private slots:
         Elsewhere(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
                                  "VALUES (?, 1, 'Chidi', 'Okafor', 'M')"),
                   {kOkafor});
-        gCurrentSocSecNo = shown;
+        TestSession().gCurrentSocSecNo = shown;
         auto form = OpenIntakeForm();
         GoTo(form.get(), 1);
         QCOMPARE(gRecordCount[1], 4);
@@ -301,7 +301,7 @@ private slots:
         for (const auto& [otherLast, otherFirst] : others)
             Elsewhere(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) VALUES (?, 1, ?, ?, 'F')"),
                       {QString::number(number++), otherFirst, otherLast});
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto form = OpenIntakeForm();
         GoTo(form.get(), 1);
         AddClient(form.get(), kAaron, first, last);

@@ -7,7 +7,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "intake/IntakeFormFixture.h"
 #include "intake/IntakeHubForms.h"
@@ -61,6 +61,7 @@ QString ShippedDataWithClients()
 // system's activation (whose events would end the reading aside first).
 class ActivatedIntake : public frmIntake {
 public:
+    ActivatedIntake() : frmIntake(TestSession()) {}
     using frmIntake::Form_Activate;
 };
 
@@ -122,7 +123,7 @@ private:
 
     std::unique_ptr<frmIntake> OpenOnMedicalTab()
     {
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto form = OpenIntakeForm();
         GoTo(form.get(), 3);
         return form;
@@ -166,7 +167,7 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(bool, afterModify);
-        gDataConnection->Execute(QStringLiteral("INSERT INTO UserNames (ID, UserName, UserType, IsActive) "
+        TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO UserNames (ID, UserName, UserType, IsActive) "
                                                 "VALUES (7, 'ADA', 9, True)"));
         ScriptedMessages messages;
         auto form = OpenOnMedicalTab();
@@ -213,7 +214,7 @@ private slots:
         ScriptedMessages messages;
         if (older)
             DropChangeCounters();
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto form = OpenIntakeForm();
         GoTo(form.get(), tab);
         QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Adams"));
@@ -240,7 +241,7 @@ private slots:
             QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Rodriguez-Villanueva"));
             QCOMPARE(gRecordPosition[tab], 2);
             QCOMPARE(list->currentText(), QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe"));
-            QCOMPARE(gCurrentSocSecNo, kRodriguez);
+            QCOMPARE(TestSession().gCurrentSocSecNo, kRodriguez);
             QCOMPARE(ClientFormsEnabled(form.get()).size(), int(HubForms().size()));
             QVERIFY(form->Menu(QStringLiteral("mnuNavigateRecord_2"))->isEnabled());
             Command(form.get(), "mnuNavigateRecord_2");
@@ -255,14 +256,14 @@ private slots:
         QCOMPARE(ClientFormsEnabled(form.get()), QStringList());
         QVERIFY(!Offered(form.get(), "mnuModify"));
         QCOMPARE(list->currentIndex(), -1);
-        QVERIFY(gCurrentSocSecNo != kBaker);
+        QVERIFY(TestSession().gCurrentSocSecNo != kBaker);
 
         Choose(form.get(), "cboClients", QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe"));
         QCOMPARE(messages.Shown().size(), 1);
         QCOMPARE(gRecordMode[tab], int(ModeBrowse));
         QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("334-45-5667"));
         QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Rodriguez-Villanueva"));
-        QCOMPARE(gCurrentSocSecNo, kRodriguez);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kRodriguez);
         QCOMPARE(ClientFormsEnabled(form.get()).size(), int(HubForms().size()));
     }
 
@@ -272,7 +273,7 @@ private slots:
     void noJobSavedForAClientDeletedElsewhere()
     {
         ScriptedMessages messages;
-        gCurrentSocSecNo = kRodriguez;
+        TestSession().gCurrentSocSecNo = kRodriguez;
         auto form = OpenIntakeForm();
         GoTo(form.get(), 7);
         Command(form.get(), "mnuNew");
@@ -343,7 +344,7 @@ private slots:
         Connection other;
         other.Open(m_connect);
         if (OnServer())
-            gDataConnection->Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+            TestSession().gDataConnection->Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
         other.BeginTrans();
         other.Execute(QStringLiteral("UPDATE Intake SET VisionDR = VisionDR WHERE SocSecNo = ?"), {kAdams});
 
@@ -355,7 +356,7 @@ private slots:
                                             "Press Save to try again or Cancel to show the stored values.")});
         QCOMPARE(gRecordMode[3], int(ModeModify));
         QCOMPARE(Box(form.get(), "txtMDName")->text(), QStringLiteral("Dr. Heart"));
-        QCOMPARE(gCurrentSocSecNo, kAdams);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kAdams);
 
         other.RollbackTrans();
         Command(form.get(), "mnuSave");
@@ -390,7 +391,7 @@ private slots:
         QFETCH(int, position);
         QFETCH(int, mode);
         ScriptedMessages messages;
-        gCurrentSocSecNo = current;
+        TestSession().gCurrentSocSecNo = current;
         auto form = ShownBeforeEveryClientIsRead();
         GoTo(form.get(), 1);
         QVERIFY(!form->RowsWhole());
@@ -424,7 +425,7 @@ private slots:
     // count every client; the list pressed meanwhile drops down with them.
     void theRowsComeInPlaceOnTheClientShown()
     {
-        gCurrentSocSecNo = kBaker;
+        TestSession().gCurrentSocSecNo = kBaker;
         auto form = ShownBeforeEveryClientIsRead();
         QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Baker"));
         // INTAKE_SCREEN_SHOTS names a folder for pictures of the form to look at.
@@ -461,7 +462,7 @@ private slots:
     {
         QFETCH(bool, deleted);
         ScriptedMessages messages;
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto form = ShownBeforeEveryClientIsRead();
         const QString zimmer = QStringLiteral("987654321");
         {
@@ -475,7 +476,7 @@ private slots:
                                        {zimmer}),
                          1LL);
         }
-        gCurrentSocSecNo = deleted ? kRodriguez : zimmer;  // chosen on another form
+        TestSession().gCurrentSocSecNo = deleted ? kRodriguez : zimmer;  // chosen on another form
         form->Form_Activate();
         QVERIFY(QTest::qWaitFor([&form] { return form->RowsWhole(); }, 10000));
         if (deleted) {
@@ -523,7 +524,7 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, after);
         ScriptedMessages messages;
-        gCurrentSocSecNo = kBaker;
+        TestSession().gCurrentSocSecNo = kBaker;
         auto form = OpenIntakeForm();
         const QString added = QStringLiteral("111223333");
         GoTo(form.get(), 1);
@@ -539,7 +540,7 @@ private slots:
         QCOMPARE(gRecordCount[1], 4);
         QCOMPARE(gRecordPosition[1], position);
         QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Record %1 of 4").arg(position));
-        QCOMPARE(gCurrentSocSecNo, added);
+        QCOMPARE(TestSession().gCurrentSocSecNo, added);
         QComboBox* list = List(form.get(), "cboClients");
         QCOMPARE(list->count(), 4);
         QCOMPARE(list->currentText(), last + QStringLiteral(", ") + first);
@@ -578,7 +579,7 @@ private slots:
     {
         QFETCH(int, tab);
         ScriptedMessages messages;
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto form = OpenIntakeForm();
         GoTo(form.get(), tab);
         {
@@ -597,7 +598,7 @@ private slots:
         QCOMPARE(gRecordCount[tab], 3);
         QCOMPARE(gRecordPosition[tab], 3);
         QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Record 3 of 3"));
-        QCOMPARE(gCurrentSocSecNo, QStringLiteral("987654321"));
+        QCOMPARE(TestSession().gCurrentSocSecNo, QStringLiteral("987654321"));
         QCOMPARE(ClientFormsEnabled(form.get()).size(), int(HubForms().size()));
         QComboBox* list = List(form.get(), "cboClients");
         QStringList items;
@@ -623,10 +624,10 @@ private slots:
     {
         ScriptedMessages messages;
         DeleteElsewhere(kAdams);
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto form = OpenIntakeForm();
         QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Baker"));
-        QCOMPARE(gCurrentSocSecNo, kBaker);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kBaker);
         QCOMPARE(gRecordCount[0], 2);
         QCOMPARE(List(form.get(), "cboClients")->count(), 2);
         QVERIFY(messages.Shown().isEmpty());

@@ -7,7 +7,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "forms/window/SetToolBar.h"
 #include "state/SignedInUser.h"
 #include "clientforms/WrappingTabBar.h"
@@ -61,7 +61,7 @@ const QStringList kClients{
 QVariant Column(const QString& socSecNo, const QString& column)
 {
     Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM Intake WHERE SocSecNo = ?"), *gDataConnection, adOpenStatic, adLockReadOnly,
+    rs.Open(QStringLiteral("SELECT * FROM Intake WHERE SocSecNo = ?"), *TestSession().gDataConnection, adOpenStatic, adLockReadOnly,
             {socSecNo});
     return rs.Eof() ? QVariant() : rs.Value(column);
 }
@@ -69,7 +69,7 @@ QVariant Column(const QString& socSecNo, const QString& column)
 long ClientCount()
 {
     Recordset rs;
-    rs.Open(QStringLiteral("SELECT COUNT(*) AS n FROM Intake"), *gDataConnection, adOpenStatic, adLockReadOnly);
+    rs.Open(QStringLiteral("SELECT COUNT(*) AS n FROM Intake"), *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
     return static_cast<long>(rs.Value(0).toLongLong());
 }
 
@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(form->CurrentTab(), 0);
         QCOMPARE(List(form.get(), "cboClients")->count(), 3);
         QCOMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Adams, Ann"));
-        QCOMPARE(gCurrentSocSecNo, QStringLiteral("012345678"));  // the leading zero comes back
+        QCOMPARE(TestSession().gCurrentSocSecNo, QStringLiteral("012345678"));  // the leading zero comes back
         QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("012-34-5678"));
         QCOMPARE(Box(form.get(), "txtClientHomePhone")->text(), QStringLiteral("(802) 555-1234"));
         QVERIFY(form->findChild<QPushButton*>(QStringLiteral("cmdReleaseAuth"))->isEnabled());
@@ -157,7 +157,7 @@ private slots:
     void aCurrentClientOutlivesTheForm()
     {
         ScriptedMessages messages;
-        gCurrentSocSecNo = QStringLiteral("223456789");
+        TestSession().gCurrentSocSecNo = QStringLiteral("223456789");
         auto form = Open();
         QCOMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Baker, Bob"));
         GoTo(form.get(), 1);
@@ -171,7 +171,7 @@ private slots:
     void theClientRowsGoWithTheForm()
     {
         ScriptedMessages messages;
-        ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return static_cast<QWidget*>(new frmIntake); });
+        ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return static_cast<QWidget*>(new frmIntake(TestSession())); });
         QPointer<frmIntake> first = qobject_cast<frmIntake*>(ScreenRegistry::Show(QStringLiteral("frmIntake")));
         QVERIFY(first);
         QVERIFY(QTest::qWaitForWindowExposed(first.data()));
@@ -211,7 +211,7 @@ private slots:
 
     void emptyIntakeOpensOnClientInformation()
     {
-        gDataConnection->Execute(QStringLiteral("DELETE FROM Intake"));
+        TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM Intake"));
         ScriptedMessages messages;
         auto form = Open();
         QCOMPARE(form->CurrentTab(), 1);
@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(Column(key, QStringLiteral("Dependents")).toInt(), 2);
         QCOMPARE(Column(key, QStringLiteral("EnteredBy")).toInt(), 1);
         QCOMPARE(Column(key, QStringLiteral("Birthdate")).toDate(), QDate(1990, 7, 4));
-        QCOMPARE(gCurrentSocSecNo, key);
+        QCOMPARE(TestSession().gCurrentSocSecNo, key);
         QCOMPARE(gRecordMode[1], int(ModeBrowse));
         QVERIFY(List(form.get(), "cboClients")->isVisible());
         QCOMPARE(List(form.get(), "cboClients")->count(), 4);
@@ -312,7 +312,7 @@ private slots:
         QCOMPARE(gRecordMode[1], int(ModeNew));
         QCOMPARE(Box(form.get(), "txtFirstName")->text(), QStringLiteral("Eve"));
         // The client the user was on stays current.
-        QCOMPARE(gCurrentSocSecNo, QStringLiteral("012345678"));
+        QCOMPARE(TestSession().gCurrentSocSecNo, QStringLiteral("012345678"));
         Command(form.get(), "mnuCancel");
         QCOMPARE(gRecordMode[1], int(ModeBrowse));
         QCOMPARE(Box(form.get(), "txtFirstName")->text(), QStringLiteral("Ann"));
@@ -353,7 +353,7 @@ private slots:
     void age()
     {
         QFETCH(QDate, birth);
-        gDataConnection->Execute(QStringLiteral("UPDATE Intake SET Birthdate = ? WHERE SocSecNo = '012345678'"), {birth});
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Intake SET Birthdate = ? WHERE SocSecNo = '012345678'"), {birth});
         ScriptedMessages messages;
         auto form = Open();
         GoTo(form.get(), 1);
@@ -542,7 +542,7 @@ private slots:
         QCOMPARE(Column(key, QStringLiteral("EnteredBy")).toInt(), 1);
         QCOMPARE(gRecordMode[2], int(ModeBrowse));
         QCOMPARE(Box(form.get(), "txtPrevSrvYear1")->text(), QStringLiteral("2015"));
-        QCOMPARE(gCurrentSocSecNo, key);
+        QCOMPARE(TestSession().gCurrentSocSecNo, key);
     }
 
     // ------------------------------------------------------------ one client everywhere
@@ -562,7 +562,7 @@ private slots:
         auto form = Open();
         GoTo(form.get(), tab);
         Command(form.get(), "mnuNavigateRecord_3");  // Baker
-        QCOMPARE(gCurrentSocSecNo, QStringLiteral("223456789"));
+        QCOMPARE(TestSession().gCurrentSocSecNo, QStringLiteral("223456789"));
         QCOMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Baker, Bob"));
         QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("223-45-6789"));
         GoTo(form.get(), 1);
@@ -573,7 +573,7 @@ private slots:
 
         // Choosing in the list moves every tab as well.
         Choose(form.get(), "cboClients", QStringLiteral("Clark, Cy"));
-        QCOMPARE(gCurrentSocSecNo, QStringLiteral("323456789"));
+        QCOMPARE(TestSession().gCurrentSocSecNo, QStringLiteral("323456789"));
         QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("323-45-6789"));
         GoTo(form.get(), 1);
         QCOMPARE(Box(form.get(), "txtLastName")->text(), QStringLiteral("Clark"));
@@ -591,7 +591,7 @@ private slots:
         Choose(form.get(), "cboClients", QStringLiteral("Baker, Bob"));
         QCOMPARE(messages.Shown().size(), 1);
         QCOMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Adams, Ann"));
-        QCOMPARE(gCurrentSocSecNo, QStringLiteral("012345678"));
+        QCOMPARE(TestSession().gCurrentSocSecNo, QStringLiteral("012345678"));
         QCOMPARE(Box(form.get(), "txtCity")->text(), QStringLiteral("Barre"));
         QCOMPARE(gRecordMode[1], int(ModeModify));
     }
@@ -791,7 +791,7 @@ private slots:
     void theMainMenuOpensTheForm()
     {
         ScriptedMessages messages;
-        RegisterScreens();
+        RegisterScreens(TestSession());
         QWidget* loaded = ScreenRegistry::Load(QStringLiteral("frmIntake"));
         QVERIFY(qobject_cast<frmIntake*>(loaded));
         QCOMPARE(loaded->objectName(), QStringLiteral("frmIntake"));

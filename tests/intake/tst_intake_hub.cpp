@@ -3,6 +3,7 @@
 // place of the tab's grid computed from its position (columns of three,
 // filled top to bottom), and its menu item; every listed screen is one the
 // program registers.
+#include "support/TestSession.h"
 #include "app/ScreenList.h"
 #include "intake/IntakeHubForms.h"
 #include "intake/frmIntake.h"
@@ -47,7 +48,7 @@ private slots:
     // button on the tab, none on a place of another.
     void everyFormGetsItsButtonAndItem()
     {
-        frmIntake form;
+        frmIntake form(TestSession());
         auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
         QVERIFY(tabs);
         QWidget* page = tabs->widget(0);
@@ -85,7 +86,7 @@ private slots:
     // A form listed on the hub is one the program has: its button opens it.
     void everyListedScreenIsRegistered()
     {
-        RegisterScreens();
+        RegisterScreens(TestSession());
         for (const HubForm& form : HubForms())
             QVERIFY2(platform::ScreenRegistry::IsRegistered(QString::fromLatin1(form.screen)), form.screen);
     }
@@ -94,7 +95,7 @@ private slots:
     // every one of them on.
     void buttonsFollowTheClient()
     {
-        frmIntake form;
+        frmIntake form(TestSession());
         for (bool enabled : {false, true, false}) {
             form.EnableClientForms(enabled);
             for (const HubForm& hub : HubForms()) {

@@ -9,7 +9,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "forms/window/SetToolBar.h"
 #include "state/SignedInUser.h"
 #include "intake/IntakeCalculations.h"
@@ -89,7 +89,7 @@ void Tick(QWidget* form, const char* name, bool on)
 QVariantMap Row(const QString& sql, const QVariantList& params = {})
 {
     Recordset rs;
-    rs.Open(sql, *gDataConnection, adOpenStatic, adLockReadOnly, params);
+    rs.Open(sql, *TestSession().gDataConnection, adOpenStatic, adLockReadOnly, params);
     QVariantMap row;
     if (rs.Eof())
         return row;
@@ -106,7 +106,7 @@ QVariantMap IntakeRow(const QString& socSecNo)
 long Count(const QString& sql)
 {
     Recordset rs;
-    rs.Open(sql, *gDataConnection, adOpenStatic, adLockReadOnly);
+    rs.Open(sql, *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
     return static_cast<long>(rs.Value(0).toLongLong());
 }
 
@@ -121,7 +121,7 @@ class TestIntakeSaves : public QObject {
 
     std::unique_ptr<frmIntake> Open(const QString& client = kAdams)
     {
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         return OpenIntakeForm();
     }
 
@@ -240,7 +240,7 @@ private slots:
         QVERIFY(Box(form.get(), "txtMDPhone")->text().isEmpty());
         QVERIFY(Check(form.get(), "chkLegalBlind")->isChecked());
         QCOMPARE(Lines(form.get(), "txtDisabilityDescription")->toPlainText(), QStringLiteral("Glaucoma\nsince 2010"));
-        QCOMPARE(gCurrentSocSecNo, kAdams);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kAdams);
     }
 
     void referralSaves()
@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(IntakeRow(kAdams).value(QStringLiteral("EdDegree")), QVariant());  // only the current client's row
         QCOMPARE(gRecordMode[6], int(ModeBrowse));
         QCOMPARE(List(form.get(), "cboEducationID")->currentData().toInt(), chosen);
-        QCOMPARE(gCurrentSocSecNo, kBaker);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kBaker);
     }
 
     // ------------------------------------------------------------ tab 4: Income
@@ -388,7 +388,7 @@ private slots:
     {
         QFETCH(QString, salary);
         QFETCH(int, rate);
-        gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = ?, SalaryRate = ? WHERE EmployerID = 11"),
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = ?, SalaryRate = ? WHERE EmployerID = 11"),
                                  {salary.toDouble(), rate ? QVariant(rate) : QVariant()});
         ScriptedMessages messages;
         auto form = Open(kBaker);
@@ -881,7 +881,7 @@ private slots:
     {
         QFETCH(bool, adding);
         if (!adding)
-            gDataConnection->Execute(QStringLiteral("INSERT INTO Technology (SocSecNo, [System]) VALUES ('012345678', 'Old PC')"));
+            TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO Technology (SocSecNo, [System]) VALUES ('012345678', 'Old PC')"));
         ScriptedMessages messages;
         auto form = Open();
         GoTo(form.get(), 8);
@@ -1088,7 +1088,7 @@ private slots:
             Command(form.get(), "mnuNavigateRecord_3");
             QCOMPARE(Box(form.get(), name.constData())->text(), rows.value(1));
         }
-        QCOMPARE(gCurrentSocSecNo, client);
+        QCOMPARE(TestSession().gCurrentSocSecNo, client);
         QCOMPARE(Box(form.get(), "txtSSN")->text().remove(u'-'), client);
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(Joined(messages)));
     }
@@ -1109,7 +1109,7 @@ private slots:
         ScriptedMessages messages;
         auto [form, tab, name, clarks] = OpenOnBakersRows();
         Choose(form.get(), "cboClients", QStringLiteral("Adams, Ann"));
-        QCOMPARE(gCurrentSocSecNo, kAdams);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kAdams);
         QCOMPARE(gRecordMode[tab], int(ModeNoRecord));
         QVERIFY(Box(form.get(), name.constData())->text().isEmpty());
         QVERIFY(Offered(form.get(), "mnuNew"));
@@ -1130,12 +1130,12 @@ private slots:
         auto [form, tab, name, clarks] = OpenOnBakersRows();
         GoTo(form.get(), 1);
         Choose(form.get(), "cboClients", QStringLiteral("Adams, Ann"));
-        while (gCurrentSocSecNo != kClark && form->findChild<QAction*>(QStringLiteral("mnuNavigateRecord_3"))->isEnabled()) {
-            const QString before = gCurrentSocSecNo;
+        while (TestSession().gCurrentSocSecNo != kClark && form->findChild<QAction*>(QStringLiteral("mnuNavigateRecord_3"))->isEnabled()) {
+            const QString before = TestSession().gCurrentSocSecNo;
             Command(form.get(), "mnuNavigateRecord_3");
-            QVERIFY(gCurrentSocSecNo != before);
+            QVERIFY(TestSession().gCurrentSocSecNo != before);
         }
-        QCOMPARE(gCurrentSocSecNo, kClark);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kClark);
         GoTo(form.get(), tab);
         QCOMPARE(gRecordMode[tab], int(clarks.isEmpty() ? ModeNoRecord : ModeBrowse));
         QCOMPARE(Box(form.get(), name.constData())->text(), clarks);
@@ -1222,7 +1222,7 @@ private slots:
         Command(form.get(), "mnuSave");
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(Joined(messages)));
         const QString dunn = QStringLiteral("456789012");
-        QCOMPARE(gCurrentSocSecNo, dunn);
+        QCOMPARE(TestSession().gCurrentSocSecNo, dunn);
 
         GoTo(form.get(), 4);
         QCOMPARE(gRecordMode[4], int(ModeNoRecord));  // Baker's row is not shown for her
@@ -1256,7 +1256,7 @@ private slots:
         QVERIFY(IntakeRow(kBaker).value(QStringLiteral("EnteredBy")).isNull());  // Baker's row was not written
         QVERIFY(IntakeRow(dunn).value(QStringLiteral("Dependents")).isNull());  // left empty: no value
         QCOMPARE(Row(QStringLiteral("SELECT SSI FROM Income WHERE SocSecNo = ?"), {kBaker}).value(QStringLiteral("SSI")).toDouble(), 300.0);
-        QCOMPARE(gCurrentSocSecNo, dunn);
+        QCOMPARE(TestSession().gCurrentSocSecNo, dunn);
         QCOMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Dunn, Dee"));
     }
 };

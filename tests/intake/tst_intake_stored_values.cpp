@@ -5,7 +5,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "intake/IntakeFormFixture.h"
 #include "state/IntakeRecordsets.h"
@@ -70,7 +70,7 @@ private:
 
     std::unique_ptr<frmIntake> OpenOn(int tab, bool modify = true)
     {
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto form = OpenIntakeForm();
         if (!QTest::qWaitForWindowActive(form.get()))
             qWarning("form not active");
@@ -183,7 +183,7 @@ private slots:
     // Yes/no columns written by another program with 1 tick their boxes.
     void yesNoWrittenAsOne()
     {
-        gDataConnection->Execute(QStringLiteral("UPDATE Intake SET Citizen = 1, VET = 0, Visual = 1 WHERE SocSecNo = ?"),
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Intake SET Citizen = 1, VET = 0, Visual = 1 WHERE SocSecNo = ?"),
                                  {kAdams});
         ScriptedMessages messages;
         auto form = OpenOn(1, false);

@@ -7,7 +7,7 @@
 #include "forms/fields/FieldRules.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "rules/IncomeTotal.h"
 #include "rules/Wages.h"
 #include "rules/Formatting.h"
@@ -43,6 +43,7 @@ namespace {
 // The form with its bindings in view.
 class IntakeProbe : public frmIntake {
 public:
+    IntakeProbe() : frmIntake(TestSession()) {}
     using RecordForm::Bindings;
     using RecordForm::SetClientKey;
 };
@@ -76,12 +77,12 @@ class TestIntakeTabs : public QObject {
     std::unique_ptr<TestFolder> m_folder;
     std::unique_ptr<IntakeProbe> m_form;  // the pages, built once
 
-    void Run(const QString& sql) { gDataConnection->Execute(sql); }
+    void Run(const QString& sql) { TestSession().gDataConnection->Execute(sql); }
 
     std::unique_ptr<Recordset> Open(const QString& sql)
     {
         auto rs = std::make_unique<Recordset>();
-        rs->Open(sql, *gDataConnection, adOpenKeyset, adLockOptimistic);
+        rs->Open(sql, *TestSession().gDataConnection, adOpenKeyset, adLockOptimistic);
         return rs;
     }
 
@@ -90,8 +91,8 @@ private slots:
     {
         SetPauseScale(0);
         m_folder = std::make_unique<TestFolder>();
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(JetConnection(m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"))));
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(JetConnection(m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"))));
         gControlDB = std::make_unique<Connection>();
         gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
         m_form = std::make_unique<IntakeProbe>();
@@ -103,14 +104,14 @@ private slots:
             Run(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
         gRecordMode.fill(0);
         gDataChanged = false;
-        gCurrentSocSecNo = kClient;
+        TestSession().gCurrentSocSecNo = kClient;
         gScreenTitle = QStringLiteral("Client Intake Form");
     }
 
     void cleanupTestCase()
     {
         m_form.reset();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
         m_folder.reset();
     }
@@ -401,7 +402,7 @@ private slots:
         form.SetClientKey(kClient);
         // Another window has made another client current since: the tab
         // shows the wage of the client the form shows.
-        gCurrentSocSecNo = QStringLiteral("987654321");
+        TestSession().gCurrentSocSecNo = QStringLiteral("987654321");
         auto tab = MakeIncomeTab(form);
         Run(QStringLiteral("INSERT INTO Employers (EmployerID, SocSecNo, HireDate, Salary, SalaryRate, DaysPerWeek, "
                            "HoursPerDay) VALUES (1, '123456789', #01/02/2005#, 12.5, 1, 5, 8)"));

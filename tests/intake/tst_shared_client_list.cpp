@@ -72,7 +72,7 @@ struct Hold {
 // The client list as the selection lists read theirs, item by item as Items shows them.
 QString ReadTheSelectionListWay(int* answer)
 {
-    const SelectionRows rows = ReadSelectionList(gDataConnect, ClientListSql(), QStringLiteral("SocSecNo"),
+    const SelectionRows rows = ReadSelectionList(TestSession(), TestSession().gDataConnect, ClientListSql(), QStringLiteral("SocSecNo"),
                                                  QStringLiteral("ClientName"));
     *answer = rows.read == SelectionRows::Read::Complete ? 0 : -1;
     QStringList items;
@@ -130,11 +130,11 @@ private slots:
     void everyFormFollowsTheChangesOfTheOneList()
     {
         ScriptedMessages messages;
-        gCurrentSocSecNo = kClark;
+        TestSession().gCurrentSocSecNo = kClark;
         auto intake = OpenIntakeForm();
-        auto journal = std::make_unique<frmCaseNotes>();
+        auto journal = std::make_unique<frmCaseNotes>(TestSession());
         journal->show();
-        auto authorizations = std::make_unique<frmStateAuthorization>();
+        auto authorizations = std::make_unique<frmStateAuthorization>(TestSession());
         authorizations->show();
         QComboBox* shown = List(intake.get(), "cboClients");
         QComboBox* others[] = {List(journal.get(), "cboClients"), List(authorizations.get(), "cboClients")};
@@ -182,7 +182,7 @@ private slots:
             other.Open(m_connect);
             other.Execute(QStringLiteral("DELETE FROM Intake WHERE SocSecNo = ?"), {kBaker});
         }
-        ClientListChanged(kBaker);
+        ClientListChanged(TestSession(), kBaker);
         QCOMPARE(Items(others[0]),
                  QStringLiteral("Aaron, Al=111223333|Clark, Cy=323456789|Young, Anne=12345678"));
         ShowsOneClient(intake.get(), kAdams);
@@ -227,19 +227,19 @@ private slots:
     {
         QFETCH(QStringList, rows);
         QFETCH(QString, listed);
-        gDataConnection->Execute(QStringLiteral("DELETE FROM Intake"));
+        TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM Intake"));
         for (const QString& row : rows) {
             QVariantList values;
             for (const QString& value : row.split(u','))
                 values << (value == u"-" ? QVariant() : QVariant(value));
-            gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+            TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
                                                     "VALUES (?, 1, ?, ?, 'F')"),
                                      values);
         }
         int oldAnswer = 0;
         const QString expected = ReadTheSelectionListWay(&oldAnswer);
-        QCOMPARE(ReloadClientList(), oldAnswer);
-        QCOMPARE(Items(SharedClientList()), expected);
+        QCOMPARE(ReloadClientList(TestSession()), oldAnswer);
+        QCOMPARE(Items(SharedClientList(TestSession())), expected);
         QVERIFY2(expected.contains(listed), qPrintable(expected));
     }
 
@@ -248,7 +248,7 @@ private slots:
     // that reading gives it.
     void aClientReadAgainIsPutWhereTheWholeListListsIt()
     {
-        ClientListModel* model = SharedClientList();
+        ClientListModel* model = SharedClientList(TestSession());
         QCOMPARE(model->rowCount(), 3);
         const QString update = QStringLiteral("UPDATE Intake SET FirstName = ?, LastName = ? WHERE SocSecNo = ?");
         const QString insert = QStringLiteral(
@@ -270,10 +270,10 @@ private slots:
                 else
                     other.Execute(insert, {change[0], change[1], change[2]});
             }
-            ClientListChanged(change[0]);
+            ClientListChanged(TestSession(), change[0]);
         }
         const QString put = Items(model);
-        QCOMPARE(ReloadClientList(), 0);
+        QCOMPARE(ReloadClientList(TestSession()), 0);
         QCOMPARE(put, Items(model));
         QVERIFY(put.startsWith(QStringLiteral("aaron, Al=323456789|Baker, Bob=223456789|Baker-\u00d3lafsd\u00f3ttir, J\u00f3hanna Mar\u00eda=12345678|")));
         QVERIFY(put.contains(QStringLiteral("|Quinn, \u00a0\u00c5se=612345678|Rodriguez-Villanueva, Maria Guadalupe=412345678|")));
@@ -287,10 +287,10 @@ private slots:
         for (const auto& [ssn, first, last] :
              {std::tuple{"412345678", "Maria Guadalupe", "Rodriguez-Villanueva"}, {"512345678", "Ann", "Adams"},
               {"612345678", "Jean-Christophe", "Abernathy-Ouellette"}})
-            gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+            TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
                                                     "VALUES (?, 1, ?, ?, 'F')"),
                                      {QString::fromLatin1(ssn), QString::fromLatin1(first), QString::fromLatin1(last)});
-        gCurrentSocSecNo = kBaker;
+        TestSession().gCurrentSocSecNo = kBaker;
         auto intake = OpenIntakeForm();
         QComboBox* list = List(intake.get(), "cboClients");
         list->showPopup();
@@ -332,12 +332,12 @@ private slots:
     void theBoxKeepsItsSizeOnceFilled()
     {
         QFETCH(int, points);
-        gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+        TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
                                                 "VALUES ('412345678', 1, 'Maria Guadalupe', 'Rodriguez-Villanueva', 'F')"));
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);  // no list read for it yet: the client is shown alone first
-        gCurrentSocSecNo = kBaker;
-        auto form = std::make_unique<frmCaseNotes>();
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(m_connect);  // no list read for it yet: the client is shown alone first
+        TestSession().gCurrentSocSecNo = kBaker;
+        auto form = std::make_unique<frmCaseNotes>(TestSession());
         QFont font = form->font();
         font.setPointSize(points);
         form->setFont(font);
@@ -372,8 +372,8 @@ private slots:
     {
         QFETCH(bool, addedElsewhere);
         QFETCH(QList<int>, resets);
-        gCurrentSocSecNo = kBaker;
-        ClientListModel* model = SharedClientList();
+        TestSession().gCurrentSocSecNo = kBaker;
+        ClientListModel* model = SharedClientList(TestSession());
         QList<int> afterEachReset;
         const QMetaObject::Connection watch = QObject::connect(
             model, &QAbstractItemModel::modelReset, model, [&afterEachReset, model] { afterEachReset << model->rowCount(); });
@@ -412,14 +412,14 @@ private slots:
     void theJournalOpenedFirstListsEveryClient()
     {
         QFETCH(int, use);
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);  // a new data connection: no list read for it yet
-        gCurrentSocSecNo = kBaker;
-        auto journal = std::make_unique<frmCaseNotes>();
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(m_connect);  // a new data connection: no list read for it yet
+        TestSession().gCurrentSocSecNo = kBaker;
+        auto journal = std::make_unique<frmCaseNotes>(TestSession());
         journal->show();
         QComboBox* list = List(journal.get(), "cboClients");
         ShowsOneClient(journal.get(), kBaker);
-        if (!ClientListRead())
+        if (!ClientListRead(TestSession()))
             QCOMPARE(Items(list), QStringLiteral("Baker, Bob=223456789"));
         if (use == 1)
             QTest::mousePress(list, Qt::LeftButton);
@@ -428,7 +428,7 @@ private slots:
         int answer = 0;
         QTRY_COMPARE(Items(list), ReadTheSelectionListWay(&answer));
         QCOMPARE(list->count(), 3);
-        QCOMPARE(list->model(), SharedClientList());
+        QCOMPARE(list->model(), SharedClientList(TestSession()));
         QCOMPARE(list->currentText(), QStringLiteral("Baker, Bob"));
         ShowsOneClient(journal.get(), kBaker);
         if (use == 1) {
@@ -456,13 +456,13 @@ private slots:
     {
         QFETCH(bool, intake);
         QFETCH(bool, addedElsewhere);
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);  // a new data connection: no list read for it yet
-        gCurrentSocSecNo = kBaker;
-        ReadClientListAtSignIn();
-        QTRY_VERIFY(ClientListRead());
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(m_connect);  // a new data connection: no list read for it yet
+        TestSession().gCurrentSocSecNo = kBaker;
+        ReadClientListAtSignIn(TestSession());
+        QTRY_VERIFY(ClientListRead(TestSession()));
         QVERIFY(!ClientListReadingAside());
-        QCOMPARE(SharedClientList()->rowCount(), 3);
+        QCOMPARE(SharedClientList(TestSession())->rowCount(), 3);
         if (addedElsewhere) {
             Connection other;
             other.Open(m_connect);
@@ -472,14 +472,14 @@ private slots:
         }
         std::unique_ptr<QWidget> screen;
         if (intake)
-            screen = std::make_unique<frmIntake>();
+            screen = std::make_unique<frmIntake>(TestSession());
         else
-            screen = std::make_unique<frmCaseNotes>();
+            screen = std::make_unique<frmCaseNotes>(TestSession());
         screen->show();
         QComboBox* list = List(screen.get(), "cboClients");
         if (!addedElsewhere) {
             // No event taken in since the show: nothing more was read for it.
-            QCOMPARE(list->model(), SharedClientList());
+            QCOMPARE(list->model(), SharedClientList(TestSession()));
             QCOMPARE(list->count(), 3);
             QCOMPARE(list->currentText(), QStringLiteral("Baker, Bob"));
         }
@@ -507,14 +507,14 @@ private slots:
     // same reading is given its list by a reading of its own.
     void aFormClosedWhileItsReadingRunsWaitsForNothing()
     {
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
-        gCurrentSocSecNo = kBaker;
-        auto intake = std::make_unique<frmIntake>();
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(m_connect);
+        TestSession().gCurrentSocSecNo = kBaker;
+        auto intake = std::make_unique<frmIntake>(TestSession());
         intake->show();
         QVERIFY(!intake->RowsWhole());
         QVERIFY(ClientListReadingAside());
-        auto journal = std::make_unique<frmCaseNotes>();
+        auto journal = std::make_unique<frmCaseNotes>(TestSession());
         journal->show();  // waits for the intake form's reading
         intake.reset();
         QComboBox* list = List(journal.get(), "cboClients");
@@ -543,9 +543,9 @@ private slots:
         other.Open(m_connect);
         other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, LastName, Sex) VALUES (?, 1, 'Baker', 'F')"),
                       {kBakerNoFirstName});
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);  // a new data connection, as at a sign-in
-        gCurrentSocSecNo = kBaker;
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(m_connect);  // a new data connection, as at a sign-in
+        TestSession().gCurrentSocSecNo = kBaker;
         // The sign-in's reading held until the form is open: after its first
         // client, or before its statement where another workstation adds a
         // client meanwhile (a file database's reader keeps writers out).
@@ -562,13 +562,13 @@ private slots:
             hold->go.release();
         });
         const quint64 before = ClientListReadingsStarted();
-        ReadClientListAtSignIn();
+        ReadClientListAtSignIn(TestSession());
         QVERIFY(hold->reached.tryAcquire(1, 60000));
         if (changedMeanwhile)
             other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
                                          "VALUES (?, 1, 'Al', 'Aaron', 'M')"),
                           {kAaron});
-        auto form = std::make_unique<frmIntake>();
+        auto form = std::make_unique<frmIntake>(TestSession());
         form->show();
         QVERIFY(!form->RowsWhole());
         const quint64 readings = changedMeanwhile ? 2 : 1;
@@ -578,7 +578,7 @@ private slots:
         QCOMPARE(ClientListReadingsStarted() - before, readings);
         QTRY_VERIFY(!ClientListReadingAside());
         QComboBox* list = List(form.get(), "cboClients");
-        QCOMPARE(list->model(), SharedClientList());
+        QCOMPARE(list->model(), SharedClientList(TestSession()));
         int answer = -1;
         QCOMPARE(Items(list), ReadTheSelectionListWay(&answer));
         QCOMPARE(answer, 0);
@@ -607,9 +607,9 @@ private slots:
     void aReadingTheEngineWorksOnEndsWithTheProgram()
     {
         QFETCH(bool, screenCloses);
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
-        gCurrentSocSecNo = kBaker;
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(m_connect);
+        TestSession().gCurrentSocSecNo = kBaker;
         Connection other;
         other.Open(m_connect);
         const auto hold = std::make_shared<Hold>();
@@ -628,10 +628,10 @@ private slots:
             // The reading waits for a lock as long as a sort of every client might take.
             const QScopedValueRollback<int> longWait(Connection::BusyTimeoutMs, 600000);
             if (screenCloses) {
-                form = std::make_unique<frmIntake>();
+                form = std::make_unique<frmIntake>(TestSession());
                 form->show();
             } else {
-                ReadClientListAtSignIn();
+                ReadClientListAtSignIn(TestSession());
             }
         }
         QVERIFY(!form || !form->RowsWhole());
@@ -657,7 +657,7 @@ private slots:
         if (screenCloses)
             form.reset();
         else
-            rtnCloseDatabase();  // as the program ends
+            rtnCloseDatabase(TestSession());  // as the program ends
         QTRY_COMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
         if (OnServer())
             QTRY_COMPARE(waitingOnServer(), 0);
@@ -723,17 +723,17 @@ private slots:
         ScriptedMessages messages;
         if (older)
             DropChangeCounters();
-        gCurrentSocSecNo = kClark;
-        ClientListModel* model = SharedClientList();
+        TestSession().gCurrentSocSecNo = kClark;
+        ClientListModel* model = SharedClientList(TestSession());
         int readings = 0;
         const QMetaObject::Connection watch =
             QObject::connect(model, &QAbstractItemModel::modelReset, model, [&readings] { ++readings; });
         const auto load = [journal]() -> std::unique_ptr<QWidget> {
             std::unique_ptr<QWidget> form;
             if (journal)
-                form = std::make_unique<frmCaseNotes>();
+                form = std::make_unique<frmCaseNotes>(TestSession());
             else
-                form = std::make_unique<frmStateAuthorization>();
+                form = std::make_unique<frmStateAuthorization>(TestSession());
             form->show();
             return form;
         };
@@ -788,19 +788,19 @@ private slots:
         QFETCH(bool, pressedAtOnce);
         // Between Baker and Clark: Clark, the chosen client, is the last row.
         const int bulk = 45000;  // more than two slices of rows
-        gDataConnection->BeginTrans();
+        TestSession().gDataConnection->BeginTrans();
         for (int first = 0; first < bulk; first += 500) {
             QStringList rows;
             for (int i = first; i < std::min(bulk, first + 500); ++i)
                 rows << QStringLiteral("('%1', 1, 'Maria Guadalupe', 'Bulk-Villanueva%2', 'F')").arg(500000000 + i).arg(i, 5, 10, QLatin1Char('0'));
-            gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) VALUES ")
+            TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) VALUES ")
                                      + rows.join(u','));
         }
-        gDataConnection->CommitTrans();
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);  // no list read for it yet: read aside
-        gCurrentSocSecNo = kClark;
-        auto journal = std::make_unique<frmCaseNotes>();
+        TestSession().gDataConnection->CommitTrans();
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(m_connect);  // no list read for it yet: read aside
+        TestSession().gCurrentSocSecNo = kClark;
+        auto journal = std::make_unique<frmCaseNotes>(TestSession());
         journal->show();
         QComboBox* list = List(journal.get(), "cboClients");
         QAbstractItemView* view = list->view();
@@ -836,9 +836,9 @@ private slots:
 
         // A client added here: placed anew, at once when the drop-down opens
         // before the slices are done.
-        gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+        TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
                                                 "VALUES ('412345678', 1, 'Maria Guadalupe', 'Rodriguez-Villanueva', 'F')"));
-        ClientListChanged(QStringLiteral("412345678"));
+        ClientListChanged(TestSession(), QStringLiteral("412345678"));
         QCOMPARE(list->count(), bulk + 4);
         QVERIFY(!ListLaidOut(list));
         list->showPopup();
@@ -878,7 +878,7 @@ private slots:
         QFETCH(QString, statement);
         QFETCH(bool, moves);
         const auto counter = [] {
-            QSqlQuery q = gDataConnection->Run(QStringLiteral("SELECT Changes FROM ChangeCounters WHERE TableName = 'Intake'"), {}, true);
+            QSqlQuery q = TestSession().gDataConnection->Run(QStringLiteral("SELECT Changes FROM ChangeCounters WHERE TableName = 'Intake'"), {}, true);
             return q.next() ? q.value(0).toLongLong() : -1;
         };
         const qint64 before = counter();
@@ -893,8 +893,8 @@ private slots:
 
     void aNewDataConnectionReadsTheListAgain()
     {
-        gCurrentSocSecNo = kClark;
-        auto journal = std::make_unique<frmCaseNotes>();
+        TestSession().gCurrentSocSecNo = kClark;
+        auto journal = std::make_unique<frmCaseNotes>(TestSession());
         journal->show();
         QTRY_COMPARE(List(journal.get(), "cboClients")->count(), 3);
         journal.reset();
@@ -903,9 +903,9 @@ private slots:
             other.Open(m_connect);
             other.Execute(QStringLiteral("DELETE FROM Intake WHERE SocSecNo = ?"), {kBaker});
         }
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
-        QCOMPARE(SharedClientList()->rowCount(), 2);
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(m_connect);
+        QCOMPARE(SharedClientList(TestSession())->rowCount(), 2);
     }
 };
 

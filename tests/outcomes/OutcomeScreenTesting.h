@@ -12,7 +12,7 @@
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -47,12 +47,12 @@ protected:
     void StartCase(void (*addRows)(platform::Connection&))
     {
         OpenDataConnection(m_connect);
-        addRows(*gDataConnection);
+        addRows(*TestSession().gDataConnection);
         gUserAccess[0] = 3;
         gUserID = 4;
-        gServiceID = 0;
-        gAuthorizationID = 0;
-        gCurrentSocSecNo.clear();
+        TestSession().gServiceID = 0;
+        TestSession().gAuthorizationID = 0;
+        TestSession().gCurrentSocSecNo.clear();
         ResetFormState();
     }
 
@@ -63,14 +63,14 @@ protected:
         gShowReportMenu = nullptr;
         UnloadScreens();
         CloseIntakeRecordsets();
-        gDataConnection.reset();
-        gCurrentSocSecNo.clear();
+        TestSession().gDataConnection.reset();
+        TestSession().gCurrentSocSecNo.clear();
     }
 
     // The screen FORM opened on CLIENT, made current as the intake form does.
     template <typename Form> std::unique_ptr<Form> OpenOn(const QString& client)
     {
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         return ShowForm<Form>();
     }
 };
@@ -89,7 +89,7 @@ inline QString DateText(const QVariant& v) { return v.isNull() ? QStringLiteral(
 // 03/02/2024, the counselor 03/03/2024, entered 03/04/2024 by user 1.
 inline void AddClosure(const QString& client, int serviceId)
 {
-    gDataConnection->Execute(
+    TestSession().gDataConnection->Execute(
         QStringLiteral("INSERT INTO CaseClosures (SocSecNo, ServiceID, CloseDate, ClosureReason, ClientNotificationDate, "
                        "CounselorNotificationDate, EntryDate, EnteredBy) VALUES (?, ?, ?, 'moved away', ?, ?, ?, 1)"),
         {client, serviceId, QDate(2024, 3, 1), QDate(2024, 3, 2), QDate(2024, 3, 3), QDate(2024, 3, 4)});
@@ -100,7 +100,7 @@ inline void AddClosure(const QString& client, int serviceId)
 inline QString StoredClosures(const QString& client)
 {
     platform::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM CaseClosures WHERE SocSecNo = ? ORDER BY ServiceID"), *gDataConnection,
+    rs.Open(QStringLiteral("SELECT * FROM CaseClosures WHERE SocSecNo = ? ORDER BY ServiceID"), *TestSession().gDataConnection,
             platform::adOpenStatic, platform::adLockReadOnly, {client});
     QStringList rows;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -118,7 +118,7 @@ inline QString StoredClosures(const QString& client)
 // counselor notified, entered) and authorization.
 inline void AddFollowUp(const QString& client, int serviceId, const QVariant& authorizationId)
 {
-    gDataConnection->Execute(
+    TestSession().gDataConnection->Execute(
         QStringLiteral("INSERT INTO FollowUp (SocSecNo, ServiceID, Date30Day, Date60Day, Date90Day, IsCaseClosure, "
                        "CaseClosureExplain, FollowUpServices, DrCounselorNotified, DrCounselorNotifyDate, EntryDate, "
                        "EnteredBy, AuthorizationID) VALUES (?, ?, ?, ?, ?, False, 'none', 'coaching', True, ?, ?, 1, ?)"),
@@ -131,7 +131,7 @@ inline void AddFollowUp(const QString& client, int serviceId, const QVariant& au
 inline QString StoredFollowUps(const QString& client)
 {
     platform::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM FollowUp WHERE SocSecNo = ? ORDER BY EntryDate"), *gDataConnection,
+    rs.Open(QStringLiteral("SELECT * FROM FollowUp WHERE SocSecNo = ? ORDER BY EntryDate"), *TestSession().gDataConnection,
             platform::adOpenStatic, platform::adLockReadOnly, {client});
     QStringList rows;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -167,7 +167,7 @@ inline void AddReport(platform::Connection& c, int sequence, const QString& clie
 inline QString StoredReports(const QString& client)
 {
     platform::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM StatusReport WHERE SocSecNo = ? ORDER BY Sequence"), *gDataConnection,
+    rs.Open(QStringLiteral("SELECT * FROM StatusReport WHERE SocSecNo = ? ORDER BY Sequence"), *TestSession().gDataConnection,
             platform::adOpenStatic, platform::adLockReadOnly, {client});
     QStringList rows;
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -15,7 +15,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -88,9 +88,9 @@ private:
     frmClosure* OpenOverIntake(const QString& client, QWidget*& intake)
     {
         ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return Stub("frmIntake"); });
-        ScreenRegistry::Register(QStringLiteral("frmClosure"), [] { return static_cast<QWidget*>(new frmClosure); });
+        ScreenRegistry::Register(QStringLiteral("frmClosure"), [] { return static_cast<QWidget*>(new frmClosure(TestSession())); });
         intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         return qobject_cast<frmClosure*>(ScreenRegistry::Show(QStringLiteral("frmClosure")));
     }
 
@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(messages.Prompts(), QStringList{kNotAvailable});
 
         Choose(form.get(), "cboServicePlan", QStringLiteral("EPJDP Employment Preparation"));
-        QCOMPARE(gServiceID, 2);
+        QCOMPARE(TestSession().gServiceID, 2);
         QVERIFY(NewOffered(form.get()));
         QVERIFY(!Enabled(form.get(), "modify") && !Enabled(form.get(), "print"));
         QVERIFY(Click(form.get(), "new"));
@@ -144,8 +144,8 @@ private slots:
         Type(form.get(), "txtCloseDate", QStringLiteral("5/1/2024"));
         form->findChild<QPlainTextEdit*>(QStringLiteral("txtClosureReason"))->setPlainText(QStringLiteral("goals met"));
         Type(form.get(), "txtClientNotificationDate", QStringLiteral("5/2/2024"));
-        gCurrentSocSecNo = kAdams;  // another window's client and plan
-        gServiceID = 5;
+        TestSession().gCurrentSocSecNo = kAdams;  // another window's client and plan
+        TestSession().gServiceID = 5;
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts(), QStringList{kNotAvailable});
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
@@ -244,9 +244,9 @@ private slots:
     // on: the plan's provider is shown and the closure is saved.
     void counselorLookupFailsAndTheScreenGoesOn()
     {
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE DRCounselors RENAME TO DRCounselors_away"));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE DRCounselors RENAME TO DRCounselors_away"));
         struct PutBack {
-            ~PutBack() { gDataConnection->Execute(QStringLiteral("ALTER TABLE DRCounselors_away RENAME TO DRCounselors")); }
+            ~PutBack() { TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE DRCounselors_away RENAME TO DRCounselors")); }
         } putBack;
         ScriptedMessages messages;
         auto form = Open(kBrown);

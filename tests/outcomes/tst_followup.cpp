@@ -21,7 +21,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -105,7 +105,7 @@ private slots:
         auto form = Open(kAdams);
         QCOMPARE(Items(List(form.get(), "cboServicePlan")), QStringLiteral("Job Placement=4"));
         QCOMPARE(List(form.get(), "cboServicePlan")->currentIndex(), 0);
-        QCOMPARE(gServiceID, 4);
+        QCOMPARE(TestSession().gServiceID, 4);
         QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("111-22-3333"));
         QCOMPARE(Items(List(form.get(), "cboAuthorizationNo")), QStringLiteral("A-100=5"));
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
@@ -124,8 +124,8 @@ private slots:
         QCOMPARE(Box(form.get(), "txtDate30Day")->text(), QStringLiteral("03/05/2024"));  // left: formatted
         form->findChild<QPlainTextEdit*>(QStringLiteral("txtFollowUpServices"))->setPlainText(QStringLiteral("job coaching"));
         form->findChild<QCheckBox*>(QStringLiteral("chkCaseClosure"))->setChecked(true);
-        gCurrentSocSecNo = kBrown;  // another window's client and plan
-        gServiceID = 5;
+        TestSession().gCurrentSocSecNo = kBrown;  // another window's client and plan
+        TestSession().gServiceID = 5;
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts(), QStringList());
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(messages.Prompts(), QStringList{kNotAvailable});
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
         Choose(form.get(), "cboServicePlan", QStringLiteral("Job Retention"));
-        QCOMPARE(gServiceID, 5);
+        QCOMPARE(TestSession().gServiceID, 5);
         QVERIFY(NewOffered(form.get()));
         QVERIFY(Click(form.get(), "new"));
         QCOMPARE(gRecordMode[0], int(ModeNew));
@@ -169,9 +169,9 @@ private slots:
     {
         ScriptedMessages messages;
         ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return Stub("frmIntake"); });
-        ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [] { return static_cast<QWidget*>(new frmFollowUp); });
+        ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [] { return static_cast<QWidget*>(new frmFollowUp(TestSession())); });
         ScreenRegistry::Show(QStringLiteral("frmIntake"));
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto* form = qobject_cast<frmFollowUp*>(ScreenRegistry::Show(QStringLiteral("frmFollowUp")));
         QVERIFY(form);
         QVERIFY(Click(form, "new"));
@@ -193,9 +193,9 @@ private slots:
     {
         ScriptedMessages messages;
         ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return Stub("frmIntake"); });
-        ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [] { return static_cast<QWidget*>(new frmFollowUp); });
+        ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [] { return static_cast<QWidget*>(new frmFollowUp(TestSession())); });
         QWidget* intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
-        gCurrentSocSecNo = kCole;
+        TestSession().gCurrentSocSecNo = kCole;
         QWidget* form = ScreenRegistry::Show(QStringLiteral("frmFollowUp"));
         QVERIFY(form);
         QApplication::setActiveWindow(form);
@@ -225,8 +225,8 @@ private slots:
         gIntakeRecordset = std::make_unique<Recordset>();
         gUserAccess = {9, 0};
         ScreenRegistry::Register(QStringLiteral("MainMenu"), [] { return Stub("MainMenu"); });
-        ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return static_cast<QWidget*>(new frmIntake); });
-        ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [] { return static_cast<QWidget*>(new frmFollowUp); });
+        ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return static_cast<QWidget*>(new frmIntake(TestSession())); });
+        ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [] { return static_cast<QWidget*>(new frmFollowUp(TestSession())); });
         ScreenRegistry::Show(QStringLiteral("MainMenu"));
         QPointer<QWidget> intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
         QVERIFY(QTest::qWaitForWindowExposed(intake));
@@ -247,7 +247,7 @@ private slots:
             intake->activateWindow();
             QTRY_VERIFY(intake->isActiveWindow());
             Choose(intake, "cboClients", QStringLiteral("Cole, Cy"));
-            QCOMPARE(gCurrentSocSecNo, kCole);
+            QCOMPARE(TestSession().gCurrentSocSecNo, kCole);
             form->activateWindow();
         }
         QTRY_VERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmFollowUp")));
@@ -332,7 +332,7 @@ private slots:
                     + QString::number(request.authorizationID);
             return 0;
         };
-        gAuthorizationID = 99;
+        TestSession().gAuthorizationID = 99;
         auto form = Open(kBrown);
         QCOMPARE(form->ReportContext().authorizationID, 0L);  // no case chosen, no follow-up shown
         Choose(form.get(), "cboServicePlan", QStringLiteral("Job Placement"));
@@ -341,8 +341,8 @@ private slots:
         QCOMPARE(Box(form.get(), "txtServiceDates")->text(), QStringLiteral("01/01/2024 - 06/30/2099"));
         QCOMPARE(Box(form.get(), "txtServiceCode")->text(), QStringLiteral("3-69"));
         QVERIFY(!NewOffered(form.get()));
-        gServiceID = 1;  // another window's plan and authorization
-        gAuthorizationID = 99;
+        TestSession().gServiceID = 1;  // another window's plan and authorization
+        TestSession().gAuthorizationID = 99;
         QVERIFY(Click(form.get(), "print"));
 
         Choose(form.get(), "cboServicePlan", QStringLiteral("Job Retention"));
@@ -368,10 +368,10 @@ private slots:
         other.show();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
         QApplication::setActiveWindow(&other);
-        gServiceID = 1;
-        gAuthorizationID = 99;
+        TestSession().gServiceID = 1;
+        TestSession().gAuthorizationID = 99;
         QApplication::setActiveWindow(form.get());
-        QTRY_COMPARE(gServiceID, 4);
+        QTRY_COMPARE(TestSession().gServiceID, 4);
         QCOMPARE(form->ReportContext().authorizationID, 7L);
     }
 
@@ -404,7 +404,7 @@ private slots:
         other.show();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
         QApplication::setActiveWindow(&other);
-        gCurrentSocSecNo = kBrown;
+        TestSession().gCurrentSocSecNo = kBrown;
         QApplication::setActiveWindow(form.get());
         QTRY_COMPARE(messages.Prompts().size(), editing ? 1 : 0);
         QTRY_COMPARE(Box(form.get(), "txtSSN")->text(), follows ? QStringLiteral("222-33-4444") : QStringLiteral("111-22-3333"));
@@ -477,10 +477,10 @@ private slots:
         ScriptedMessages messages;
         ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return Stub("frmIntake"); });
         ScreenRegistry::Register(QStringLiteral("MainMenu"), [] { return Stub("MainMenu"); });
-        ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [] { return static_cast<QWidget*>(new frmFollowUp); });
+        ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [] { return static_cast<QWidget*>(new frmFollowUp(TestSession())); });
         QWidget* menu = ScreenRegistry::Show(QStringLiteral("MainMenu"));
         QWidget* intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto* form = qobject_cast<frmFollowUp*>(ScreenRegistry::Show(QStringLiteral("frmFollowUp")));
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));

@@ -68,17 +68,17 @@ const Screen& ScreenNamed(const QString& name)
 {
     static const QMap<QString, Screen> screens{
         {QStringLiteral("frmClosure"),
-         {[]() -> RecordForm* { return new frmClosure; }, kBrown, QStringLiteral("Job Retention"), 5,
+         {[]() -> RecordForm* { return new frmClosure(TestSession()); }, kBrown, QStringLiteral("Job Retention"), 5,
           QStringLiteral("Job Placement"), 4, "txtCloseDate", QStringLiteral("1/2/2024"), [] { AddClosure(kBrown, 5); },
           StoredClosures, QStringLiteral("5,2024-03-01,moved away,2024-03-02,2024-03-03,2024-03-04,1")}},
         {QStringLiteral("frmFollowUp"),
-         {[]() -> RecordForm* { return new frmFollowUp; }, kBrown, QStringLiteral("Job Retention"), 5,
+         {[]() -> RecordForm* { return new frmFollowUp(TestSession()); }, kBrown, QStringLiteral("Job Retention"), 5,
           QStringLiteral("Job Placement"), 4, "txtDate30Day", QStringLiteral("1/2/2024"), [] { AddFollowUp(kBrown, 5, 7); },
           StoredFollowUps, QStringLiteral("5,2024-02-01,2024-03-01,2024-04-01,2024-04-02,2024-04-03,0,coaching,1,7")}},
         {QStringLiteral("frmStatusReport"),
-         {[]() -> RecordForm* { return new frmStatusReport; }, kAdams, QStringLiteral("Occupational Skills Training"), 1,
+         {[]() -> RecordForm* { return new frmStatusReport(TestSession()); }, kAdams, QStringLiteral("Occupational Skills Training"), 1,
           QStringLiteral("EPJDP Employment Preparation"), 2, "txtEntryDate", QStringLiteral("4/2/2024"),
-          [] { AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5); }, StoredReports,
+          [] { AddReport(*TestSession().gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5); }, StoredReports,
           QStringLiteral("7,1,2024-04-01,late,coaching,2024-09-01,1,5")}},
     };
     return screens.find(name).value();
@@ -137,7 +137,7 @@ private slots:
         if (modify)
             s.addStored();
         ScriptedMessages messages;
-        gCurrentSocSecNo = s.client;
+        TestSession().gCurrentSocSecNo = s.client;
         std::unique_ptr<RecordForm> form(s.make());
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
@@ -151,14 +151,14 @@ private slots:
         QVERIFY(messages.Prompts().constFirst().startsWith(QStringLiteral("The changes that you are currently working on")));
         if (answer == vbNo) {
             QCOMPARE(List(form.get(), "cboServicePlan")->currentText(), s.plan);
-            QCOMPARE(gServiceID, s.planId);
+            QCOMPARE(TestSession().gServiceID, s.planId);
             QCOMPARE(gRecordMode[0], int(modify ? ModeModify : ModeNew));
             QCOMPARE(Box(form.get(), s.dateBox)->text(), s.typed);
             QVERIFY(Click(form.get(), "save"));  // the typing is saved for the screen's plan
             QCOMPARE(s.stored(s.client).section(u',', 0, int(saved.count(u','))), saved);
             return;
         }
-        QCOMPARE(gServiceID, s.otherPlanId);
+        QCOMPARE(TestSession().gServiceID, s.otherPlanId);
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
         QCOMPARE(Box(form.get(), s.dateBox)->text(), QString());
         QVERIFY(!form->DataChangedOf());

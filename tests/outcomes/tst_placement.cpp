@@ -17,7 +17,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -117,7 +117,7 @@ QString Joined(Recordset& rs, std::initializer_list<const char*> columns)
 QString StoredPlacements(const QString& client)
 {
     Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM Placements WHERE SocSecNo = ? ORDER BY EntryDate, PlacementID"), *gDataConnection,
+    rs.Open(QStringLiteral("SELECT * FROM Placements WHERE SocSecNo = ? ORDER BY EntryDate, PlacementID"), *TestSession().gDataConnection,
             adOpenStatic, adLockReadOnly, {client});
     QStringList rows;
     for (; !rs.Eof(); rs.MoveNext())
@@ -129,7 +129,7 @@ QString StoredPlacements(const QString& client)
 QString StoredEmployers(const QString& client)
 {
     Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM Employers WHERE SocSecNo = ? ORDER BY EmployerID"), *gDataConnection, adOpenStatic,
+    rs.Open(QStringLiteral("SELECT * FROM Employers WHERE SocSecNo = ? ORDER BY EmployerID"), *TestSession().gDataConnection, adOpenStatic,
             adLockReadOnly, {client});
     QStringList rows;
     for (; !rs.Eof(); rs.MoveNext())
@@ -140,14 +140,14 @@ QString StoredEmployers(const QString& client)
 
 void AddEmployer(int id, const QString& client, const QString& name, const QDate& hired)
 {
-    gDataConnection->Execute(QStringLiteral("INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, HireDate, SalaryRate, "
+    TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, HireDate, SalaryRate, "
                                             "DaysPerWeek, HoursPerDay, Salary) VALUES (?, ?, ?, ?, 1, 5, 8, 10)"),
                              {id, client, name, hired});
 }
 
 void AddPlacement(const QString& client, int plan, const QDate& entered, const QVariant& authorization)
 {
-    gDataConnection->Execute(QStringLiteral("INSERT INTO Placements (SocSecNo, ServiceID, EntryDate, DRReferral, "
+    TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO Placements (SocSecNo, ServiceID, EntryDate, DRReferral, "
                                             "AuthorizationID, HowJobFound, EnteredBy) VALUES (?, ?, ?, True, ?, 'a friend', 1)"),
                              {client, plan, entered, authorization});
 }
@@ -165,7 +165,7 @@ public:
 private:
     std::unique_ptr<frmPlacement> Open(const QString& client)
     {
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         return ShowForm<frmPlacement>();
     }
 
@@ -194,12 +194,12 @@ private slots:
     void init()
     {
         OpenDataConnection(m_connect);
-        AddRows(*gDataConnection);
+        AddRows(*TestSession().gDataConnection);
         gUserAccess[0] = 3;
         gUserID = 4;
-        gServiceID = 0;
-        gAuthorizationID = 0;
-        gCurrentSocSecNo.clear();
+        TestSession().gServiceID = 0;
+        TestSession().gAuthorizationID = 0;
+        TestSession().gCurrentSocSecNo.clear();
         ResetFormState();
     }
 
@@ -207,8 +207,8 @@ private slots:
     {
         gShowReportMenu = nullptr;
         UnloadScreens();
-        gDataConnection.reset();
-        gCurrentSocSecNo.clear();
+        TestSession().gDataConnection.reset();
+        TestSession().gCurrentSocSecNo.clear();
     }
 
     // A client with one job plan: the plan is chosen at once with its
@@ -225,7 +225,7 @@ private slots:
         ScriptedMessages messages;
         auto form = Open(kAdams);
         QCOMPARE(List(form.get(), "cboServicePlan")->currentText(), QStringLiteral("Job Placement"));
-        QCOMPARE(gServiceID, 4);
+        QCOMPARE(TestSession().gServiceID, 4);
         QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblEmployment"))->text(), QStringLiteral("Job Placement Information"));
         QCOMPARE(Box(form.get(), "txtProvider")->text(), QStringLiteral("Pat Provider"));
         QVERIFY(form->findChild<QLabel*>(QStringLiteral("lblNote"))->text().startsWith(QStringLiteral("NOTE:  Before filling")));
@@ -273,8 +273,8 @@ private slots:
         QCOMPARE(GetComboValue(List(form.get(), "cboAuthorizationNo")), QVariant(11));
         Choose(form.get(), "cboEmployers", QStringLiteral("Acme Tools"));
         form->findChild<QCheckBox*>(QStringLiteral("chkDRReferral"))->setChecked(true);
-        gCurrentSocSecNo = kBrown;  // another window's client and plan
-        gServiceID = 5;
+        TestSession().gCurrentSocSecNo = kBrown;  // another window's client and plan
+        TestSession().gServiceID = 5;
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts(), QStringList());
         const QString today = QDate::currentDate().toString(Qt::ISODate);
@@ -532,7 +532,7 @@ private slots:
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts(), QStringList());
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT Salary FROM Employers WHERE SocSecNo = ?"), *gDataConnection, adOpenStatic,
+        rs.Open(QStringLiteral("SELECT Salary FROM Employers WHERE SocSecNo = ?"), *TestSession().gDataConnection, adOpenStatic,
                 adLockReadOnly, {kAdams});
         QVERIFY(!rs.Eof());
         QCOMPARE(QString::number(rs.Value(QStringLiteral("Salary")).toDouble(), 'f', 4), stored);
@@ -544,7 +544,7 @@ private slots:
     void largeStoredSalaryKeepsTheWindowSize()
     {
         AddEmployer(20, kAdams, QStringLiteral("Older Co"), QDate(2019, 5, 1));
-        gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = 123456789012345.67 WHERE EmployerID = 20"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = 123456789012345.67 WHERE EmployerID = 20"));
         ScriptedMessages messages;
         auto form = Open(kAdams);
         const QSize before = form->size();
@@ -645,9 +645,9 @@ private slots:
     {
         ScriptedMessages messages;
         ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return Stub("frmIntake"); });
-        ScreenRegistry::Register(QStringLiteral("frmPlacement"), [] { return static_cast<QWidget*>(new frmPlacement); });
+        ScreenRegistry::Register(QStringLiteral("frmPlacement"), [] { return static_cast<QWidget*>(new frmPlacement(TestSession())); });
         QWidget* intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
-        gCurrentSocSecNo = kCole;
+        TestSession().gCurrentSocSecNo = kCole;
         auto* form = qobject_cast<frmPlacement*>(ScreenRegistry::Show(QStringLiteral("frmPlacement")));
         QVERIFY(form);
         QApplication::setActiveWindow(form);
@@ -668,9 +668,9 @@ private slots:
         AddPlacement(kAdams, 4, FirstOfMonth(0), 11);
         ScriptedMessages messages;
         ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return Stub("frmIntake"); });
-        ScreenRegistry::Register(QStringLiteral("frmPlacement"), [] { return static_cast<QWidget*>(new frmPlacement); });
+        ScreenRegistry::Register(QStringLiteral("frmPlacement"), [] { return static_cast<QWidget*>(new frmPlacement(TestSession())); });
         QWidget* intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto* form = qobject_cast<frmPlacement*>(ScreenRegistry::Show(QStringLiteral("frmPlacement")));
         QVERIFY(form);
         form->activateWindow();
@@ -678,7 +678,7 @@ private slots:
         QVERIFY(Click(form, "modify"));
         form->findChild<QPlainTextEdit*>(QStringLiteral("txtHowJobFound"))->setPlainText(QStringLiteral("job fair"));
 
-        gCurrentSocSecNo = kCole;  // chosen on the intake form meanwhile
+        TestSession().gCurrentSocSecNo = kCole;  // chosen on the intake form meanwhile
         messages.Answer(vbNo);     // keep the typing
         intake->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(intake));

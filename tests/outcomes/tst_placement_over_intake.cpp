@@ -37,7 +37,7 @@ QString ShippedDataWithClient()
 QString EmployerNames()
 {
     Recordset rs;
-    rs.Open(QStringLiteral("SELECT EmployerID, EmployerName, JobTitle FROM Employers ORDER BY EmployerID"), *gDataConnection,
+    rs.Open(QStringLiteral("SELECT EmployerID, EmployerName, JobTitle FROM Employers ORDER BY EmployerID"), *TestSession().gDataConnection,
             adOpenStatic, adLockReadOnly);
     QStringList rows;
     for (; !rs.Eof(); rs.MoveNext())
@@ -75,7 +75,7 @@ private slots:
     void employmentTabKeepsItsOwnRows()
     {
         ScriptedMessages messages;
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto intake = intake_test::OpenIntakeForm();
         intake_test::GoTo(intake.get(), 7);
         QCOMPARE(intake_test::Box(intake.get(), "txtEmployerName")->text(), QStringLiteral("Newer Co"));

@@ -17,7 +17,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -96,8 +96,8 @@ private slots:
     // its toolbar, then the last remaining one, then none.
     void addStepAndDelete()
     {
-        AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
-        AddReport(*gDataConnection, 9, kAdams, 1, QDate(2024, 5, 1), 5);
+        AddReport(*TestSession().gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
+        AddReport(*TestSession().gDataConnection, 9, kAdams, 1, QDate(2024, 5, 1), 5);
         ScriptedMessages messages;
         auto form = Open(kAdams);
         QCOMPARE(List(form.get(), "cboServicePlan")->currentIndex(), -1);
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("Status Report of Authorized Requested Services"));
 
         Choose(form.get(), "cboServicePlan", kOst);
-        QCOMPARE(gServiceID, 1);
+        QCOMPARE(TestSession().gServiceID, 1);
         QCOMPARE(Box(form.get(), "txtSequence")->text(), QStringLiteral("9"));
         QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Record 2 of 2"));
         QVERIFY(Click(form.get(), "moveprior"));
@@ -126,8 +126,8 @@ private slots:
         QCOMPARE(Items(List(form.get(), "cboAuthorizationNo")), QStringLiteral("A-100=5"));
         Choose(form.get(), "cboAuthorizationNo", QStringLiteral("A-100"));
         Memo(form.get(), "txtIncompleteReason")->setPlainText(QStringLiteral("waiting"));
-        gCurrentSocSecNo = kBrown;  // another window's client and plan
-        gServiceID = 2;
+        TestSession().gCurrentSocSecNo = kBrown;  // another window's client and plan
+        TestSession().gServiceID = 2;
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts(), QStringList());
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
@@ -184,14 +184,14 @@ private slots:
     void cancelLeavesNoPlan()
     {
         QFETCH(bool, modify);
-        AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
+        AddReport(*TestSession().gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
         ScriptedMessages messages;
         auto form = Open(kAdams);
         Choose(form.get(), "cboServicePlan", kOst);
         QVERIFY(Click(form.get(), modify ? "modify" : "new"));
         QVERIFY(Click(form.get(), "cancel"));
         QCOMPARE(List(form.get(), "cboServicePlan")->currentIndex(), -1);
-        QCOMPARE(gServiceID, 0);
+        QCOMPARE(TestSession().gServiceID, 0);
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
         QCOMPARE(Box(form.get(), "txtSequence")->text(), QString());
         for (const auto& [key, item] : {std::pair{"new", "mnuNew"}, {"modify", "mnuModify"}, {"delete", "mnuDelete"}})
@@ -226,8 +226,8 @@ private slots:
     // narrowed the list to the plan's code.
     void authorizationKeptByModifyAndSave()
     {
-        AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 6);  // a code-2 authorization on the OST plan
-        AddReport(*gDataConnection, 8, kAdams, 1, QDate(2024, 5, 1), 5);
+        AddReport(*TestSession().gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 6);  // a code-2 authorization on the OST plan
+        AddReport(*TestSession().gDataConnection, 8, kAdams, 1, QDate(2024, 5, 1), 5);
         ScriptedMessages messages;
         auto form = Open(kAdams);
         Choose(form.get(), "cboServicePlan", kOst);
@@ -264,7 +264,7 @@ private slots:
     {
         QFETCH(QString, date);
         QFETCH(bool, dropped);
-        AddReport(*gDataConnection, 8, kAdams, 1, QDate(2024, 5, 1), 5);
+        AddReport(*TestSession().gDataConnection, 8, kAdams, 1, QDate(2024, 5, 1), 5);
         ScriptedMessages messages;
         auto form = Open(kAdams);
         Choose(form.get(), "cboServicePlan", kOst);
@@ -294,12 +294,12 @@ private slots:
     // is offered only while editing.
     void printHistoryAndSpellCheck()
     {
-        AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 3, 5), 5);
-        gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], CaseNote) "
+        AddReport(*TestSession().gDataConnection, 7, kAdams, 1, QDate(2024, 3, 5), 5);
+        TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], CaseNote) "
                                                 "VALUES ('111223333', 1, 4, #03/20/2024#, 'Met the client.')"));
         ScriptedMessages messages;
         ScreenRegistry::Register(QStringLiteral("frmCaseNoteHistory"),
-                                 [] { return static_cast<QWidget*>(new frmCaseNoteHistory); });
+                                 [] { return static_cast<QWidget*>(new frmCaseNoteHistory(TestSession())); });
         QStringList printed;
         gShowReportMenu = [&printed](const QString& formName, const ReportRequest& request) {
             printed << formName + u':' + request.socSecNo + u':' + QString::number(request.serviceID) + u':'
@@ -310,8 +310,8 @@ private slots:
         QVERIFY(!form->Menu(QStringLiteral("mnuCaseNoteHistory"))->isEnabled());
         QVERIFY(!Enabled(form.get(), "print"));
         Choose(form.get(), "cboServicePlan", kOst);
-        gServiceID = 2;  // another window's plan and authorization
-        gAuthorizationID = 99;
+        TestSession().gServiceID = 2;  // another window's plan and authorization
+        TestSession().gAuthorizationID = 99;
         QVERIFY(Click(form.get(), "print"));
         QCOMPARE(printed, QStringList{QStringLiteral("frmStatusReport:") + kAdams + QStringLiteral(":1:7")});
 
@@ -348,8 +348,8 @@ private slots:
         QFETCH(int, userType);
         QFETCH(bool, edits);
         QFETCH(bool, deletes);
-        AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
-        AddReport(*gDataConnection, 9, kAdams, 1, QDate(2024, 5, 1), 5);
+        AddReport(*TestSession().gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
+        AddReport(*TestSession().gDataConnection, 9, kAdams, 1, QDate(2024, 5, 1), 5);
         ScriptedMessages messages;
         gUserAccess[0] = userType;
         auto form = Open(kAdams);
@@ -407,7 +407,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, stored);
-        AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
+        AddReport(*TestSession().gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
         ScriptedMessages messages;
         auto form = Open(kAdams);
         Choose(form.get(), "cboServicePlan", kOst);
@@ -433,9 +433,9 @@ private slots:
     {
         ScriptedMessages messages;
         ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return Stub("frmIntake"); });
-        ScreenRegistry::Register(QStringLiteral("frmStatusReport"), [] { return static_cast<QWidget*>(new frmStatusReport); });
+        ScreenRegistry::Register(QStringLiteral("frmStatusReport"), [] { return static_cast<QWidget*>(new frmStatusReport(TestSession())); });
         QWidget* intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         auto* form = qobject_cast<frmStatusReport*>(ScreenRegistry::Show(QStringLiteral("frmStatusReport")));
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));

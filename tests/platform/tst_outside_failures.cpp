@@ -15,7 +15,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -66,7 +66,7 @@ void AddRows(Connection& c)
 long CountOf(const QString& sql)
 {
     Recordset rs;
-    rs.Open(sql, *gDataConnection, adOpenStatic, adLockReadOnly);
+    rs.Open(sql, *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
     return rs.Value(0).toLongLong();
 }
 
@@ -130,7 +130,7 @@ private:
     {
         if (screen == QLatin1String("districts"))
             return ShowForm<frmDistricts>();
-        gCurrentSocSecNo = kAdams;
+        TestSession().gCurrentSocSecNo = kAdams;
         return ShowForm<frmStateAuthorization>();
     }
 
@@ -167,7 +167,7 @@ private slots:
     void init()
     {
         OpenDataConnectionGivingUpSoon(m_connect);
-        AddRows(*gDataConnection);
+        AddRows(*TestSession().gDataConnection);
         gUserAccess[0] = 9;
         gUserID = 4;
         ResetFormState();
@@ -179,8 +179,8 @@ private slots:
         UnloadScreens();
         gDistrictsRecordset.Close();
         gBranchesRecordset.Close();
-        gDataConnection.reset();
-        gCurrentSocSecNo.clear();
+        TestSession().gDataConnection.reset();
+        TestSession().gCurrentSocSecNo.clear();
     }
 
     // A delete that meets another workstation's lock deletes nothing, says
@@ -325,14 +325,14 @@ private slots:
         if (what == QLatin1String("file") && ::geteuid() != 0)
             QSKIP("only root can make the open file refuse writes (immutable flag)");
         ScriptedMessages messages;
-        gDataConnection->Execute(QStringLiteral("CREATE TEMPORARY TABLE OpenedOnce (x INTEGER)"));
+        TestSession().gDataConnection->Execute(QStringLiteral("CREATE TEMPORARY TABLE OpenedOnce (x INTEGER)"));
         auto form = Open(QStringLiteral("authorization"));
         QVERIFY(Click(form.get(), "modify"));
         Type(form.get(), "txtDocNo", QStringLiteral("A-102"));
 
         std::unique_ptr<ReadOnlyPath> readOnly;
         if (what == QLatin1String("server")) {
-            gDataConnection->Execute(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
+            TestSession().gDataConnection->Execute(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
         } else {
             readOnly = std::make_unique<ReadOnlyPath>(what == QLatin1String("file") ? FileOfDatabase()
                                                                                   : QFileInfo(FileOfDatabase()).path());
@@ -360,7 +360,7 @@ private slots:
         if (readOnly)
             readOnly->Undo();
         else
-            gDataConnection->Execute(QStringLiteral("SET SESSION TRANSACTION READ WRITE"));
+            TestSession().gDataConnection->Execute(QStringLiteral("SET SESSION TRANSACTION READ WRITE"));
         QCOMPARE(CountOf(QStringLiteral("SELECT COUNT(*) FROM OpenedOnce")), 0L);
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts().size(), 1);

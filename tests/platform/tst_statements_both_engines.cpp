@@ -26,7 +26,7 @@
 #include "startup/frmDatabaseData.h"
 #include "databases/ConnectedWorkstations.h"
 #include "rules/ImportErrors.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "rules/SearchCriteria.h"
 #include "rules/ServicePlanLines.h"
 #include "forms/window/SetToolBar.h"
@@ -98,7 +98,7 @@ QString Query(Connection& c, const QString& sql, const QVariantList& parameters 
 QString LoadedList(const QString& query, const QString& keyColumn, const QString& textColumn)
 {
     QComboBox list;
-    const int result = LoadComboBox(&list, query, keyColumn, textColumn);
+    const int result = LoadComboBox(TestSession(), &list, query, keyColumn, textColumn);
     QStringList items;
     for (int i = 0; i < list.count(); ++i)
         items << list.itemText(i) + u'=' + list.itemData(i).toString();
@@ -109,7 +109,7 @@ QString LoadedList(const QString& query, const QString& keyColumn, const QString
 QString ReadList(const QString& query, const QString& keyColumn, const QString& textColumn,
                  const QString& connect = QString())
 {
-    const SelectionRows rows = ReadSelectionList(connect.isEmpty() ? gDataConnect : connect, query, keyColumn, textColumn);
+    const SelectionRows rows = ReadSelectionList(TestSession(), connect.isEmpty() ? TestSession().gDataConnect : connect, query, keyColumn, textColumn);
     static const char* const how[] = {"complete", "stopped", "no connection", "failed"};
     QStringList items;
     for (const SelectionItem& item : rows.items)
@@ -122,7 +122,7 @@ QString ReadList(const QString& query, const QString& keyColumn, const QString& 
 QString CleanedColumn(const QString& sql, const QVariantList& parameters, const QString& column)
 {
     Recordset rs;
-    rs.Open(CleanSQL(*gDataConnection, sql), *gDataConnection, adOpenKeyset, adLockOptimistic, parameters);
+    rs.Open(CleanSQL(*TestSession().gDataConnection, sql), *TestSession().gDataConnection, adOpenKeyset, adLockOptimistic, parameters);
     QStringList values;
     for (; !rs.Eof(); rs.MoveNext())
         values << Render(rs.Value(column));
@@ -142,7 +142,7 @@ QString Criteria(const QString& column, SearchColumnType type, const QString& te
     QString criteria;
     if (!BuildFindCriteria(column, QStringLiteral("="), type, text, &criteria))
         return QStringLiteral("refused");
-    return Query(*gDataConnection, QStringLiteral("SELECT SocSecNo FROM Intake WHERE ") + criteria);
+    return Query(*TestSession().gDataConnection, QStringLiteral("SELECT SocSecNo FROM Intake WHERE ") + criteria);
 }
 
 using Routine = std::function<QString()>;
@@ -293,10 +293,10 @@ private:
         if (data.isEmpty())
             return false;
         // As at start-up: the connection string decides the dialect.
-        gDataConnect = data;
-        SetSQLGlobals();
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(data);
+        TestSession().gDataConnect = data;
+        SetSQLGlobals(TestSession().gDataConnect);
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(data);
         // The control database is a local file on every installation; its
         // statements are run on the engine under test all the same.
         const QString control = FixtureConnection(m_backend, QStringLiteral("statements_control"), ControlStatements(),
@@ -378,7 +378,7 @@ private slots:
     void cleanupTestCase()
     {
         gImportErrorRecordset.Close();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
     }
 
@@ -488,8 +488,8 @@ private slots:
     {
         QFETCH(QString, statement);
         QFETCH(QString, expected);
-        const QString sent = CleanSQL(*gDataConnection, statement);
-        SameRows(RunRow([&sent] { return Query(*gDataConnection, sent); }, {statement, sent}), expected);
+        const QString sent = CleanSQL(*TestSession().gDataConnection, statement);
+        SameRows(RunRow([&sent] { return Query(*TestSession().gDataConnection, sent); }, {statement, sent}), expected);
     }
 
     // The reading step of the selection lists, without a list: the screens'
@@ -545,21 +545,21 @@ private slots:
         QTest::addColumn<Routine>("routine");
         QTest::addColumn<QString>("expected");
         QTest::newRow("GenerateID") << Routine([] {
-            return QString::number(GenerateID(QStringLiteral("UserNames"), QStringLiteral("ID"))) + u','
-                + QString::number(GenerateID(QStringLiteral("Employers"), QStringLiteral("EmployerID")));
+            return QString::number(GenerateID(TestSession().gDataConnect, QStringLiteral("UserNames"), QStringLiteral("ID"))) + u','
+                + QString::number(GenerateID(TestSession().gDataConnect, QStringLiteral("Employers"), QStringLiteral("EmployerID")));
         }) << QStringLiteral("8,4");
         QTest::newRow("GenerateID2") << Routine([] {
-            return QString::number(GenerateID2(QStringLiteral("Employers"), QStringLiteral("EmployerID"), 1)) + u','
-                + QString::number(GenerateID2(QStringLiteral("Milestones"), QStringLiteral("Sequence"), 100));
+            return QString::number(GenerateID2(*TestSession().gDataConnection, QStringLiteral("Employers"), QStringLiteral("EmployerID"), 1)) + u','
+                + QString::number(GenerateID2(*TestSession().gDataConnection, QStringLiteral("Milestones"), QStringLiteral("Sequence"), 100));
         }) << QStringLiteral("4,100");
         QTest::newRow("InsertWithGeneratedID") << Routine([] {
-            const qint32 key = InsertWithGeneratedID(*gDataConnection, QStringLiteral("Employers"),
+            const qint32 key = InsertWithGeneratedID(*TestSession().gDataConnection, QStringLiteral("Employers"),
                                                      QStringLiteral("EmployerID"), [](qint32 k) {
-                gDataConnection->Execute(
+                TestSession().gDataConnection->Execute(
                     QStringLiteral("INSERT INTO Employers (EmployerID, EmployerName) VALUES (?, 'Next')"), {k});
             });
             return QString::number(key) + u':'
-                + Query(*gDataConnection, QStringLiteral("SELECT EmployerName FROM Employers WHERE EmployerID = 4"));
+                + Query(*TestSession().gDataConnection, QStringLiteral("SELECT EmployerName FROM Employers WHERE EmployerID = 4"));
         }) << QStringLiteral("4:Next");
         QTest::newRow("LoadComboBox: the intake form's client list") << Routine([] {
             return LoadedList(ClientListSql(), QStringLiteral("SocSecNo"), QStringLiteral("ClientName"));
@@ -581,15 +581,15 @@ private slots:
                              "cboBrailleID 0:Computer Braille Code=6");
         QTest::newRow("login's candidates and placeholder user") << Routine([] {
             Recordset users;
-            OpenLoginCandidates(users, QStringLiteral("plee"));
+            OpenLoginCandidates(TestSession(), users, QStringLiteral("plee"));
             QString found = Column(users, QStringLiteral("LastName"));
-            OpenLoginCandidates(users, QStringLiteral("nobody"));
+            OpenLoginCandidates(TestSession(), users, QStringLiteral("nobody"));
             found += u'/' + Column(users, QStringLiteral("LastName"));
-            const long none = PlaceholderUserId(users, 20);
-            gDataConnection->Execute(QStringLiteral("INSERT INTO UserNames (ID, UserName, MgrID, UserType) "
+            const long none = PlaceholderUserId(TestSession(), users, 20);
+            TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO UserNames (ID, UserName, MgrID, UserType) "
                                                     "VALUES (30, 'UNASSIGNED4', 20, 1)"));
-            const long placeholder = PlaceholderUserId(users, 20);
-            gDataConnection->Execute(QStringLiteral("DELETE FROM UserNames WHERE ID = 30"));
+            const long placeholder = PlaceholderUserId(TestSession(), users, 20);
+            TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM UserNames WHERE ID = 30"));
             return found + u'/' + QString::number(none) + u'/' + QString::number(placeholder) + u'/'
                 + QString::number(users.IsOpen());
         }) << QStringLiteral("Lee//0/30/0");
@@ -600,7 +600,7 @@ private slots:
             QStringList taken;
             for (const auto& [name, except] : QList<std::pair<const char*, std::optional<QVariant>>>{
                      {"PLEE", std::nullopt}, {"PLEE", QVariant(7)}, {"PLEE", QVariant(1)}, {"NOBODY", std::nullopt}})
-                taken << QString::number(UserNameTaken(QString::fromLatin1(name), except));
+                taken << QString::number(UserNameTaken(TestSession(), QString::fromLatin1(name), except));
             return taken.join(u' ');
         }) << QStringLiteral("1 0 1 0");
         QTest::newRow("contract goals of a service") << Routine([] {
@@ -609,7 +609,7 @@ private slots:
             QStringList found;
             for (int service : {1, 2, 3}) {
                 Recordset rs;
-                rs.Open(ContractGoalsSql(), *gDataConnection, adOpenKeyset, adLockOptimistic, {service});
+                rs.Open(ContractGoalsSql(), *TestSession().gDataConnection, adOpenKeyset, adLockOptimistic, {service});
                 if (rs.Eof()) {
                     found << QStringLiteral("none");
                     continue;
@@ -627,7 +627,7 @@ private slots:
         QTest::newRow("department counselors' statements") << Routine([] {
             // The counselors screen's lists, its branch list per district and
             // its record set, to which a counselor is added under the next key.
-            Connection& c = *gDataConnection;
+            Connection& c = *TestSession().gDataConnection;
             for (const char* row : {"INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (4, 0, 'North District')",
                                     "INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (4, 2, 'Beta Branch')",
                                     "INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (4, 1, ' Alpha Branch ')",
@@ -666,7 +666,7 @@ private slots:
         QTest::newRow("district offices, their branches and what uses an office") << Routine([] {
             // As the districts screen opens them (keyset, optimistic), in name
             // order; the district is bound; the rows are removed afterwards.
-            Connection& c = *gDataConnection;
+            Connection& c = *TestSession().gDataConnection;
             for (const char* row : {"INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (20, 0, 'O''Brien')",
                                     "INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (10, 0, 'North')",
                                     "INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (10, 2, 'Lakeside')",
@@ -710,7 +710,7 @@ private slots:
                                                          {ReleasePhotoSql(), QStringLiteral("Location")}};
             for (const auto& [sql, text] : forms) {
                 Recordset rs;
-                rs.Open(sql, *gDataConnection, adOpenKeyset, adLockOptimistic, {QStringLiteral("111223333")});
+                rs.Open(sql, *TestSession().gDataConnection, adOpenKeyset, adLockOptimistic, {QStringLiteral("111223333")});
                 for (const auto& [client, date] : {std::pair{QStringLiteral("111223333"), QDate(2004, 1, 5)},
                                                    std::pair{QStringLiteral("111223333"), QDate(2005, 2, 1)},
                                                    std::pair{QStringLiteral("222334444"), QDate(2006, 1, 1)}}) {
@@ -733,7 +733,7 @@ private slots:
             return found.join(u'|');
         }) << QStringLiteral("2 2005-02-01 same,2004-01-05 older|2 2005-02-01 same,2004-01-05 older");
         QTest::newRow("user maintenance's only administrator") << Routine([] {
-            Connection& c = *gDataConnection;
+            Connection& c = *TestSession().gDataConnection;
             const QString alone = QString::number(IsOnlyAdministrator(c, 1)) + QString::number(IsOnlyAdministrator(c, 7));
             c.Execute(QStringLiteral("UPDATE UserNames SET UserType = 9 WHERE ID = 7"));
             const QString two = QString::number(IsOnlyAdministrator(c, 1)) + QString::number(IsOnlyAdministrator(c, 7));
@@ -741,20 +741,20 @@ private slots:
             return alone + u' ' + two;
         }) << QStringLiteral("10 00");
         QTest::newRow("own-information query") << Routine([] {
-            return Query(*gDataConnection, OwnInformationSql(), {7});
+            return Query(*TestSession().gDataConnection, OwnInformationSql(), {7});
         }) << QStringLiteral("7,PLEE,Pat,Lee,<null>,x12,<null>,<null>");
         QTest::newRow("status test") << Routine([] {
             QList<int> ends;
             gEndProgram = [&ends](int code) { ends << code; };
-            const DatabaseStatus status = TestDatabaseStatus();
+            const DatabaseStatus status = TestDatabaseStatus(TestSession());
             gEndProgram = DefaultEndProgram;
             return QString::number(int(status)) + u' ' + gDatabaseVersion + u' ' + QString::number(ends.size());
         }) << QStringLiteral("0 3.10.0 0");
         QTest::newRow("GetFYStartDate") << Routine([] {
-            return GetFYStartDate(*gDataConnection, QDate(2021, 3, 15)) + u' ' + GetFYStartDate(*gDataConnection, QDate(2021, 7, 1));
+            return GetFYStartDate(*TestSession().gDataConnection, QDate(2021, 3, 15)) + u' ' + GetFYStartDate(*TestSession().gDataConnection, QDate(2021, 7, 1));
         }) << QStringLiteral("07/01/2020 07/01/2021");
         QTest::newRow("main menu of an administrator") << Routine([] {
-            MainMenu menu;
+            MainMenu menu(TestSession());
             menu.SetMenusForUserType(UserType::Administrator);
             const QAction* tools = MenuItem(&menu, QStringLiteral("mnuTools"));
             const QWidget* administration = menu.findChild<QWidget*>(QStringLiteral("fraAdministration"));
@@ -764,12 +764,12 @@ private slots:
             return QString::number(administration->isVisibleTo(&menu)) + u' ' + QString::number(tools->isVisible());
         }) << QStringLiteral("1 0");
         QTest::newRow("main menu's client check") << Routine([] {
-            const bool held = HoldsClients();
-            gDataConnection->BeginTrans();
-            gDataConnection->Execute(QStringLiteral("DELETE FROM Intake"));
-            const bool heldWhenEmpty = HoldsClients();
-            gDataConnection->RollbackTrans();
-            return QString::number(held) + u' ' + QString::number(heldWhenEmpty) + u' ' + QString::number(HoldsClients());
+            const bool held = HoldsClients(TestSession());
+            TestSession().gDataConnection->BeginTrans();
+            TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM Intake"));
+            const bool heldWhenEmpty = HoldsClients(TestSession());
+            TestSession().gDataConnection->RollbackTrans();
+            return QString::number(held) + u' ' + QString::number(heldWhenEmpty) + u' ' + QString::number(HoldsClients(TestSession()));
         }) << QStringLiteral("1 0 1");
         QTest::newRow("report menu's catalogue") << Routine([] {
             return QString::number(ReportsHaveUserLevel()) + u' ' + Render(HighestReportNumber());
@@ -791,14 +791,14 @@ private slots:
         QTest::newRow("staff list") << Routine([] {
             ReportRequest staff;
             staff.number = 3;
-            return Query(*gDataConnection, ReportSQL(staff));
+            return Query(*TestSession().gDataConnection, ReportSQL(staff));
         })
                                     << QStringLiteral("1,System Administrator,<null>,<null>,<null>|"
                                                       "7,Pat Lee,x12,pat@example.org,Employment Specialist");
         QTest::newRow("service-plan printouts") << Routine([] {
             const QString client = QStringLiteral("111223333");
-            return QStringLiteral("[") + Query(*gDataConnection, GetVSPHeaderSQL(QStringLiteral("VSPOST"), client, gServiceID))
-                + u']' + Query(*gDataConnection, GetEntryDateSQL(QStringLiteral("VSPOST"), client, gServiceID)) + u']';
+            return QStringLiteral("[") + Query(*TestSession().gDataConnection, GetVSPHeaderSQL(QStringLiteral("VSPOST"), client, TestSession().gServiceID))
+                + u']' + Query(*TestSession().gDataConnection, GetEntryDateSQL(QStringLiteral("VSPOST"), client, TestSession().gServiceID)) + u']';
         }) << QStringLiteral("[]]");
         QTest::newRow("search criteria") << Routine([] {
             return Criteria(QStringLiteral("LastName"), SearchColumnType::Text, QStringLiteral("o'brien")) + u' '
@@ -810,8 +810,8 @@ private slots:
             // list is read while a window goes on; a failing statement throws.
             QStringList read;
             QString failure;
-            const DetachedRead list(*gDataConnection, CleanSQL(*gDataConnection, ClientListSql()));
-            const DetachedRead broken(*gDataConnection, QStringLiteral("SELECT NoSuchColumn FROM Intake"));
+            const DetachedRead list(*TestSession().gDataConnection, CleanSQL(*TestSession().gDataConnection, ClientListSql()));
+            const DetachedRead broken(*TestSession().gDataConnection, QStringLiteral("SELECT NoSuchColumn FROM Intake"));
             std::thread([&] {
                 list.Read(2, [&read](const HandleValue* values) {
                     read << QString::fromUtf8(values[0].utf8) + u'=' + QString::fromUtf8(values[1].utf8);
@@ -830,11 +830,11 @@ private slots:
             // row (a server sleeping, a file database counting to four
             // billion), stopped from another thread as the program ends: the
             // reading ends without a failure, and the server no longer runs it.
-            const bool server = gDataConnection->GetBackend() == Backend::MariaDB;
+            const bool server = TestSession().gDataConnection->GetBackend() == Backend::MariaDB;
             const QString statement = server ? QStringLiteral("SELECT SLEEP(600)")
                                              : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                                                               "WHERE i < 4000000000) SELECT MAX(i) FROM n");
-            const DetachedRead slow(*gDataConnection, statement);
+            const DetachedRead slow(*TestSession().gDataConnection, statement);
             ReadStop stop;
             QString outcome = QStringLiteral("no row");
             std::thread reading([&] {
@@ -848,7 +848,7 @@ private slots:
                 }
             });
             const auto runningOnServer = [] {
-                QSqlQuery running = gDataConnection->RunNative(
+                QSqlQuery running = TestSession().gDataConnection->RunNative(
                     QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO = 'SELECT SLEEP(600)'"), {}, true);
                 return running.next() ? running.value(0).toInt() : -1;
             };
@@ -868,14 +868,14 @@ private slots:
             const QString client = QStringLiteral("111223333");
             // The keys' statement gives the client list's items in the same reading.
             QStringList listed;
-            QString rows = Column(*OpenIntakeRows([&listed](const HandleValue* values) {
+            QString rows = Column(*OpenIntakeRows(TestSession(), [&listed](const HandleValue* values) {
                                       listed << QString::fromUtf8(values[0].utf8) + u'=' + QString::fromUtf8(values[1].utf8);
                                   }),
                                   QStringLiteral("SocSecNo"));
             rows += u'/' + listed.join(u'|');
             for (ClientTable table : {ClientTable::Employers, ClientTable::Income, ClientTable::Technology})
-                rows += u'/' + QString::number(OpenClientRows(table, client)->RecordCount());
-            return rows + u'/' + Column(*OpenClientRows(ClientTable::Employers, client), QStringLiteral("EmployerName"));
+                rows += u'/' + QString::number(OpenClientRows(TestSession(), table, client)->RecordCount());
+            return rows + u'/' + Column(*OpenClientRows(TestSession(), ClientTable::Employers, client), QStringLiteral("EmployerName"));
         }) << QStringLiteral("111223333|222334444/111223333=Adams, Ann|222334444=O'Brien, Bob/1/0/0/Acme");
         QTest::newRow("intake form's field description") << Routine([] {
             return FieldRuleDescription(QStringLiteral("frmIntake"), QStringLiteral("txtSSN")) + u'/'
@@ -893,7 +893,7 @@ private slots:
             const QString program = gExeName;
             for (const char* name : {"Intake", "Other"}) {
                 gExeName = QString::fromLatin1(name);
-                const SharedSettingsRow row = ReadSharedSettings();
+                const SharedSettingsRow row = ReadSharedSettings(TestSession());
                 found << QString::number(int(row.found)) + u',' + QString::number(row.hasVersion) + u','
                         + row.version + u',' + QString::number(row.hasUpdateAppDir) + u',' + row.updateAppDir;
             }
@@ -904,17 +904,17 @@ private slots:
             const QString program = gExeName;
             Recordset rs;
             gExeName = QStringLiteral("Intake");
-            OpenCompanySettings(rs);
+            OpenCompanySettings(TestSession(), rs);
             const QString own = Rows(rs);
             gExeName = QStringLiteral("Other");
-            OpenCompanySettings(rs);
+            OpenCompanySettings(TestSession(), rs);
             gExeName = program;
             return own + u'/' + QString::number(rs.RecordCount());
         }) << QStringLiteral("1,7,/0");
         QTest::newRow("server sessions") << Routine([] {
-            if (!gDataConnection->Engine().KeepsSessionList())
+            if (!TestSession().gDataConnection->Engine().KeepsSessionList())
                 return QStringLiteral("only on a server");
-            const QStringList users = ServerWorkstations(*gDataConnection);
+            const QStringList users = ServerWorkstations(*TestSession().gDataConnection);
             return QString::number(!users.isEmpty()) + u' '
                 + QString::number(users.filter(QRegularExpression(QStringLiteral(":\\d+ "))).size());
         }) << (m_backend == QLatin1String("mariadb") ? QStringLiteral("1 0") : QStringLiteral("only on a server"));
@@ -945,15 +945,15 @@ private slots:
         }) << QStringLiteral("11|txtID,3,0,<null>|<FORM>,0,-1,<null>/11/txtID,txtFirstName,txtLastName/11 "
                              "txtFirstName=First Name/0");
         QTest::newRow("client forms' header") << Routine([] {
-            const std::optional<ClientHeader> client = ReadClientHeader(QStringLiteral("222334444"));
+            const std::optional<ClientHeader> client = ReadClientHeader(*TestSession().gDataConnection, QStringLiteral("222334444"));
             return client ? client->socSecNo + u',' + client->lastName + u',' + client->firstName + u','
-                    + Render(client->homePhone) + u'/' + QString::number(ReadClientHeader(QStringLiteral("999")).has_value())
+                    + Render(client->homePhone) + u'/' + QString::number(ReadClientHeader(*TestSession().gDataConnection, QStringLiteral("999")).has_value())
                           : QStringLiteral("none");
         }) << QStringLiteral("222334444,O'Brien,Bob,<null>/0");
         QTest::newRow("state authorization screen") << Routine([] {
             // Its lists, a client's authorizations, a counselor's name (active
             // or not) and the tables that still use an authorization.
-            Connection& c = *gDataConnection;
+            Connection& c = *TestSession().gDataConnection;
             c.Execute(QStringLiteral("INSERT INTO DRCounselors (DRCounselorID, CounselorName, IsActive) VALUES (1, 'Zoe', True)"));
             c.Execute(QStringLiteral("INSERT INTO DRCounselors (DRCounselorID, CounselorName, IsActive) VALUES (2, 'Al', False)"));
             c.Execute(QStringLiteral("INSERT INTO DRCounselors (DRCounselorID, CounselorName, IsActive) VALUES (3, 'Bea', True)"));
@@ -969,16 +969,16 @@ private slots:
             QStringList found{LoadedList(ClientListSql(), QStringLiteral("SocSecNo"), QStringLiteral("ClientName")),
                               LoadedList(ActiveCounselorsSql(), QStringLiteral("DRCounselorID"), QStringLiteral("CounselorName")),
                               Column(rs, QStringLiteral("DocNo")),
-                              CounselorName(2).value_or(QStringLiteral("none")) + u','
-                                  + CounselorName(9).value_or(QStringLiteral("none"))};
+                              CounselorName(TestSession(), 2).value_or(QStringLiteral("none")) + u','
+                                  + CounselorName(TestSession(), 9).value_or(QStringLiteral("none"))};
             rs.Close();
             QStringList users;
             for (int id : {4, 6, 8, 9})
-                users << AuthorizationUsedBy(id);
+                users << AuthorizationUsedBy(TestSession(), id);
             found << users.join(u',');
             c.Execute(QStringLiteral("DELETE FROM FollowUp"));
             c.Execute(QStringLiteral("INSERT INTO FollowUp (SocSecNo, ServiceID, AuthorizationID) VALUES ('111223333', 4, 9)"));
-            found << AuthorizationUsedBy(9);
+            found << AuthorizationUsedBy(TestSession(), 9);
             for (const char* table : {"CaseNotes", "StatusReport", "FollowUp", "Placements", "StateAuthorization", "DRCounselors"})
                 c.Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
             return found.join(u'/');
@@ -988,7 +988,7 @@ private slots:
             // The client's authorizations (trimmed, none without a document
             // number), and the follow-ups of one case in entry-date order,
             // opened as the screen opens them and added to.
-            Connection& c = *gDataConnection;
+            Connection& c = *TestSession().gDataConnection;
             for (const auto& [id, docNo] : QList<std::pair<int, const char*>>{{3, " F-3 "}, {5, ""}, {7, "E-7"}})
                 c.Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo) VALUES (?, '111223333', ?)"),
                           {id, QString::fromLatin1(docNo)});
@@ -999,7 +999,7 @@ private slots:
             c.Execute(insert, {QStringLiteral("111223333"), 4, QDate(2024, 2, 1), 7});
             c.Execute(insert, {QStringLiteral("111223333"), 5, QDate(2024, 3, 1), 7});
             QStringList items;
-            for (const LookupItem& item : ClientAuthorizationItemsById(*gDataConnection, QStringLiteral("111223333")))
+            for (const LookupItem& item : ClientAuthorizationItemsById(*TestSession().gDataConnection, QStringLiteral("111223333")))
                 items << item.text + u'=' + QString::number(item.key);
             QStringList found{items.join(u'|')};
             Recordset rs;
@@ -1027,13 +1027,13 @@ private slots:
             // client with the insert, the program group written); a client's
             // notes in both views; a note's owner read as a change or delete
             // reads it, inside the write's transaction too.
-            Connection& c = *gDataConnection;
+            Connection& c = *TestSession().gDataConnection;
             for (const auto& [id, docNo] : QList<std::pair<int, const char*>>{{4, "B-2"}, {6, "a-1"}})
                 c.Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo) VALUES (?, '111223333', ?)"),
                           {id, QString::fromLatin1(docNo)});
             QStringList found{LoadedList(ClientListSql(), QStringLiteral("SocSecNo"), QStringLiteral("ClientName"))};
             QStringList items;
-            for (const LookupItem& item : ClientAuthorizationItems(*gDataConnection, QStringLiteral("111223333")))
+            for (const LookupItem& item : ClientAuthorizationItems(*TestSession().gDataConnection, QStringLiteral("111223333")))
                 items << item.text + u'=' + QString::number(item.key);
             found << items.join(u'|');
             const auto add = [&c](const QString& client, long provider, const QDate& date, CaseNoteProgram program) {
@@ -1094,11 +1094,11 @@ private slots:
                 + rtnCipher(Query(*gControlDB, QStringLiteral("SELECT UOpt0 FROM INI")), 1, 1);
         }) << QStringLiteral("1 &Disable Tab Stop on Disabled Fields/0 &Enable Voice on Tab Selection/-1");
         QTest::newRow("import error log") << Routine([] {
-            gImportErrorRecordset.Open(QStringLiteral("SELECT * FROM ErrorTable"), *gDataConnection, adOpenKeyset,
+            gImportErrorRecordset.Open(QStringLiteral("SELECT * FROM ErrorTable"), *TestSession().gDataConnection, adOpenKeyset,
                                        adLockOptimistic);
             const platform::Money wage = CurrencyFromText(QStringLiteral("10-12"), ImportErrorLogFor(QStringLiteral("111223333")));
             return platform::MoneyStorageText(wage) + u' '
-                + Query(*gDataConnection, QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorField, ErrorValue FROM ErrorTable"));
+                + Query(*TestSession().gDataConnection, QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorField, ErrorValue FROM ErrorTable"));
         }) << QStringLiteral("10.0000 111223333,3,PrevWage/Wages,10-12");
     }
     void routines() { RoutineRow(); }
@@ -1111,7 +1111,7 @@ private slots:
         QTest::addColumn<Routine>("routine");
         QTest::addColumn<QString>("expected");
         QTest::newRow("active counselors") << Routine([] {
-            Connection& c = *gDataConnection;
+            Connection& c = *TestSession().gDataConnection;
             c.Execute(QStringLiteral("INSERT INTO DRCounselors (DRCounselorID, CounselorName, IsActive) VALUES (1, 'One', 1)"));
             c.Execute(QStringLiteral("INSERT INTO DRCounselors (DRCounselorID, CounselorName, IsActive) VALUES (2, 'Zero', 0)"));
             const QString list = LoadedList(ActiveCounselorsSql(), QStringLiteral("DRCounselorID"), QStringLiteral("CounselorName"));
@@ -1119,21 +1119,21 @@ private slots:
             return list;
         }) << QStringLiteral("0:One=1");
         QTest::newRow("a client's fee type") << Routine([] {
-            Connection& c = *gDataConnection;
+            Connection& c = *TestSession().gDataConnection;
             c.Execute(QStringLiteral("UPDATE Intake SET ProgCSC = 1 WHERE SocSecNo = '111223333'"));
             c.Execute(QStringLiteral("UPDATE Intake SET ProgCSC = 0 WHERE SocSecNo = '222334444'"));
-            const QString types = getFeeType(*gDataConnection, QStringLiteral("111223333")) + u',' + getFeeType(*gDataConnection, QStringLiteral("222334444"));
+            const QString types = getFeeType(*TestSession().gDataConnection, QStringLiteral("111223333")) + u',' + getFeeType(*TestSession().gDataConnection, QStringLiteral("222334444"));
             c.Execute(QStringLiteral("UPDATE Intake SET ProgCSC = 0"));
             return types;
         }) << QStringLiteral("CSC,FFS");
         QTest::newRow("a client's job-only service plans") << Routine([] {
-            Connection& c = *gDataConnection;
+            Connection& c = *TestSession().gDataConnection;
             c.Execute(QStringLiteral("UPDATE ServicePlans SET IsJobOnly = 1 WHERE IsJobOnly <> 0"));
             c.Execute(QStringLiteral("INSERT INTO VSPEPJDP (SocSecNo, ServiceID) VALUES ('111223333', 4)"));
             c.Execute(QStringLiteral("INSERT INTO VSPEPJDP (SocSecNo, ServiceID) VALUES ('111223333', 2)"));
             c.Execute(QStringLiteral("INSERT INTO VSPJAR (SocSecNo, ServiceID) VALUES ('111223333', 5)"));
             QStringList items;
-            for (const LookupItem& item : ActiveServicePlanItems(*gDataConnection, QStringLiteral("111223333"), true))
+            for (const LookupItem& item : ActiveServicePlanItems(*TestSession().gDataConnection, QStringLiteral("111223333"), true))
                 items << item.text + u'=' + QString::number(item.key);
             c.Execute(QStringLiteral("UPDATE ServicePlans SET IsJobOnly = True WHERE IsJobOnly <> 0"));
             c.Execute(QStringLiteral("DELETE FROM VSPEPJDP"));
@@ -1154,14 +1154,14 @@ private slots:
             const QString shipped = m_folder.Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
             // The choice is the program's for the rest of its run: put back afterwards.
             struct Restore {
-                QString shipped, connect = gDataConnect;
+                QString shipped, connect = TestSession().gDataConnect;
                 IniSettings settings = gIniSettings;
                 int provider = gProviderIndex;
                 ~Restore()
                 {
                     if (gControlDB)
                         gControlDB->Execute(QStringLiteral("UPDATE DataProviders SET IsSupported = True WHERE ID = 2"));
-                    gDataConnect = connect;
+                    TestSession().gDataConnect = connect;
                     gIniSettings = settings;
                     gProviderIndex = provider;
                     QFile::remove(shipped);
@@ -1169,7 +1169,7 @@ private slots:
             } restore{shipped};
             gControlDB->Execute(QStringLiteral("UPDATE DataProviders SET IsSupported = 1 WHERE ID = 2"));
             gProviderIndex = 0;
-            GetDefaultDatabase();
+            GetDefaultDatabase(TestSession());
             return QString::number(gProviderIndex);
         }) << QStringLiteral("2");
     }

@@ -102,8 +102,8 @@ private slots:
 
     void cleanup()
     {
-        rtnCloseDatabase();
-        gDataConnect.clear();
+        rtnCloseDatabase(TestSession());
+        TestSession().gDataConnect.clear();
     }
 
     void nextKey_data()
@@ -126,25 +126,25 @@ private slots:
         TestFolder folder;
         OpenSharedDataFixture(QStringLiteral("sqlite"), QStringLiteral("IntakeDB"), QString::fromLatin1(kNumberedTables), folder);
         for (int key : keys)
-            AddEmployer(*gDataConnection, key);
-        QCOMPARE(GenerateID(QStringLiteral("Employers"), QStringLiteral("EmployerID")), expected);
-        QCOMPARE(GenerateID2(QStringLiteral("Employers"), QStringLiteral("EmployerID"), startValue), expectedWithStart);
+            AddEmployer(*TestSession().gDataConnection, key);
+        QCOMPARE(GenerateID(TestSession().gDataConnect, QStringLiteral("Employers"), QStringLiteral("EmployerID")), expected);
+        QCOMPARE(GenerateID2(*TestSession().gDataConnection, QStringLiteral("Employers"), QStringLiteral("EmployerID"), startValue), expectedWithStart);
         // Names are matched as the database matches them, in any letter case.
-        QCOMPARE(GenerateID(QStringLiteral("EMPLOYERS"), QStringLiteral("employerid")), expected);
+        QCOMPARE(GenerateID(TestSession().gDataConnect, QStringLiteral("EMPLOYERS"), QStringLiteral("employerid")), expected);
         // The shared connection stays open after GenerateID2.
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
     }
 
     void shippedUserNames()
     {
         // User maintenance numbers the first user 1 in the shipped database.
         TestFolder folder;
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(JetConnection(folder.Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"))));
-        const int expected = Count(*gDataConnection, QStringLiteral("SELECT COUNT(*) FROM UserNames")) == 0
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(JetConnection(folder.Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"))));
+        const int expected = Count(*TestSession().gDataConnection, QStringLiteral("SELECT COUNT(*) FROM UserNames")) == 0
             ? 1
-            : Count(*gDataConnection, QStringLiteral("SELECT MAX(ID) FROM UserNames")) + 1;
-        QCOMPARE(GenerateID2(QStringLiteral("UserNames"), QStringLiteral("ID"), 1), expected);
+            : Count(*TestSession().gDataConnection, QStringLiteral("SELECT MAX(ID) FROM UserNames")) + 1;
+        QCOMPARE(GenerateID2(*TestSession().gDataConnection, QStringLiteral("UserNames"), QStringLiteral("ID"), 1), expected);
     }
 
     void refusedNames_data()
@@ -167,28 +167,28 @@ private slots:
         QFETCH(long, number);
         TestFolder folder;
         const QString connect = OpenSharedDataFixture(QStringLiteral("sqlite"), QStringLiteral("IntakeDB"), QString::fromLatin1(kNumberedTables), folder);
-        AddEmployer(*gDataConnection, 5);
+        AddEmployer(*TestSession().gDataConnection, 5);
         bool inserted = false;
         try {
-            InsertWithGeneratedID(*gDataConnection, table, field, [&](qint32) { inserted = true; });
+            InsertWithGeneratedID(*TestSession().gDataConnection, table, field, [&](qint32) { inserted = true; });
             QFAIL("a name that is no plain name of the database was used");
         } catch (const DataError& e) {
             QCOMPARE(e.Number(), number);
         }
         QVERIFY(!inserted);
-        QCOMPARE(Count(*gDataConnection, QStringLiteral("SELECT COUNT(*) FROM Employers")), 1L);
+        QCOMPARE(Count(*TestSession().gDataConnection, QStringLiteral("SELECT COUNT(*) FROM Employers")), 1L);
 
         // The plain routines end in the error report with their own tag.
         for (const QString& tag : {QStringLiteral("GenerateID"), QStringLiteral("GenerateID2")}) {
             // The error report closed the data connection: open it again.
-            gDataConnection = std::make_unique<Connection>();
-            gDataConnection->Open(connect);
+            TestSession().gDataConnection = std::make_unique<Connection>();
+            TestSession().gDataConnection->Open(connect);
             ScriptedMessages messages;
             try {
                 if (tag == QLatin1String("GenerateID"))
-                    GenerateID(table, field);
+                    GenerateID(TestSession().gDataConnect, table, field);
                 else
-                    GenerateID2(table, field, 1);
+                    GenerateID2(*TestSession().gDataConnection, table, field, 1);
                 QFAIL("the error report did not end the program");
             } catch (const ProgramTerminated&) {
                 QVERIFY(!messages.Shown().isEmpty());
@@ -233,7 +233,7 @@ private slots:
         TestFolder folder;
         if (OpenSharedDataFixture(backend, QStringLiteral("keys_test"), QString::fromLatin1(kNumberedTables), folder).isEmpty())
             QSKIP("no MariaDB test server");
-        Connection& c = *gDataConnection;
+        Connection& c = *TestSession().gDataConnection;
         AddEmployer(c, 41);
         if (callerTransaction) {
             c.BeginTrans();
@@ -273,20 +273,20 @@ private slots:
     {
         TestFolder folder;
         OpenSharedDataFixture(QStringLiteral("sqlite"), QStringLiteral("IntakeDB"), QString::fromLatin1(kNumberedTables), folder);
-        AddEmployer(*gDataConnection, 9, QStringLiteral("111111111"));
+        AddEmployer(*TestSession().gDataConnection, 9, QStringLiteral("111111111"));
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM Employers WHERE SocSecNo = ?"), *gDataConnection, adOpenKeyset, adLockOptimistic,
+        rs.Open(QStringLiteral("SELECT * FROM Employers WHERE SocSecNo = ?"), *TestSession().gDataConnection, adOpenKeyset, adLockOptimistic,
                 {QStringLiteral("123456789")});
         QCOMPARE(rs.RecordCount(), 0L);
         rs.AddNew();
         rs.SetValue(QStringLiteral("SocSecNo"), QStringLiteral("123456789"));
         rs.SetValue(QStringLiteral("EmployerName"), QStringLiteral("Acme"));
-        const qint32 key = UpdateWithGeneratedID(rs, *gDataConnection, QStringLiteral("Employers"), QStringLiteral("EmployerID"));
+        const qint32 key = UpdateWithGeneratedID(rs, *TestSession().gDataConnection, QStringLiteral("Employers"), QStringLiteral("EmployerID"));
         QCOMPARE(key, 10);
         // The saved row is the one shown, with its key.
         QCOMPARE(rs.RecordCount(), 1L);
         QCOMPARE(rs.Value(QStringLiteral("EmployerID")).toInt(), 10);
-        QCOMPARE(Count(*gDataConnection, QStringLiteral("SELECT COUNT(*) FROM Employers WHERE EmployerName = 'Acme'")), 1L);
+        QCOMPARE(Count(*TestSession().gDataConnection, QStringLiteral("SELECT COUNT(*) FROM Employers WHERE EmployerName = 'Acme'")), 1L);
     }
 
     // A key numbered within a scope: the highest among the rows with the
@@ -322,7 +322,7 @@ private slots:
         TestFolder folder;
         if (OpenSharedDataFixture(backend, QStringLiteral("keys_test"), QString::fromLatin1(kNumberedTables), folder).isEmpty())
             QSKIP("no MariaDB test server");
-        Connection& c = *gDataConnection;
+        Connection& c = *TestSession().gDataConnection;
         for (int sequence : {1, 2, 5})
             AddVisit(c, QStringLiteral("111111111"), sequence);
         AddVisit(c, QStringLiteral("222222222"), 1);
@@ -356,8 +356,8 @@ private slots:
         const QString connect = OpenSharedDataFixture(backend, QStringLiteral("keys_test"), QString::fromLatin1(kNumberedTables), folder);
         if (connect.isEmpty())
             QSKIP("no MariaDB test server");
-        AddVisit(*gDataConnection, QStringLiteral("222222222"), 90);
-        rtnCloseDatabase();
+        AddVisit(*TestSession().gDataConnection, QStringLiteral("222222222"), 90);
+        rtnCloseDatabase(TestSession());
         constexpr int rowsEach = 15;
         const QString client = QStringLiteral("111111111");
         const KeyScope scope{QStringLiteral("SocSecNo"), client};
@@ -388,7 +388,7 @@ private slots:
         const QString connect = OpenSharedDataFixture(backend, QStringLiteral("keys_test"), QString::fromLatin1(kNumberedTables), folder);
         if (connect.isEmpty())
             QSKIP("no MariaDB test server");
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         constexpr int rowsEach = 25;
         CheckTwoWorkstations(connect, rowsEach, [](Connection& c, bool useRecordset) {
             if (useRecordset) {

@@ -19,7 +19,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/ReportContext.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
@@ -47,7 +47,7 @@ QString StoredRow(int serviceId)
 {
     Recordset rs;
     rs.Open(QStringLiteral("SELECT ContractNumber, CSCTotalClients, CSCClientsMonth FROM Contracts WHERE ServiceID = ?"),
-            *gDataConnection, adOpenStatic, adLockReadOnly, {serviceId});
+            *TestSession().gDataConnection, adOpenStatic, adLockReadOnly, {serviceId});
     if (rs.Eof())
         return QStringLiteral("<no row>");
     QStringList values{rs.Value(0).toString()};
@@ -105,10 +105,10 @@ private slots:
     void init()
     {
         OpenDataConnection(m_connect);
-        gDataConnection->Execute(
+        TestSession().gDataConnection->Execute(
             QStringLiteral("UPDATE Contracts SET CSCTotalClients = 100 * ServiceID, CSCClientsMonth = 10 * ServiceID"));
-        gDataConnection->Execute(QStringLiteral("UPDATE Contracts SET ContractNumber = ? WHERE ServiceID = 1"), {QStringLiteral("OST-7")});
-        gDataConnection->Execute(QStringLiteral("UPDATE Contracts SET ContractNumber = ? WHERE ServiceID = 2"), {QStringLiteral("EP-9")});
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Contracts SET ContractNumber = ? WHERE ServiceID = 1"), {QStringLiteral("OST-7")});
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Contracts SET ContractNumber = ? WHERE ServiceID = 2"), {QStringLiteral("EP-9")});
         gUserAccess[0] = 9;
         ResetFormState();
     }
@@ -117,7 +117,7 @@ private slots:
     {
         UnloadScreens();
         gContractsRecordset.Close();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gReportLayoutFactory = nullptr;
         gShowReportOverride = nullptr;
     }
@@ -297,7 +297,7 @@ private slots:
     {
         ReportRequest asked;  // as the main menu's report menu hands it on
         ScriptedMessages messages;
-        ScreenRegistry::Register(QStringLiteral("frmContracts"), [] { return static_cast<QWidget*>(new frmContracts); });
+        ScreenRegistry::Register(QStringLiteral("frmContracts"), [] { return static_cast<QWidget*>(new frmContracts(TestSession())); });
         // The report menu that runs report building stays loaded while the
         // contract screen returns: its own handler is still running.
         ScreenRegistry::Register(QStringLiteral("frmReports"), [] { return new QWidget; });
@@ -338,7 +338,7 @@ private slots:
         answer(QStringLiteral("321"));
         asked.number = 24;
         asked.title = QStringLiteral("OST Contract Performance");
-        PrintReports(asked, gDataConnection.get());
+        PrintReports(asked, TestSession().gDataConnection.get());
 
         const QString note = QStringLiteral("Make any needed changes, then exit this form to print the report.");
         QCOMPARE(onScreen, (QStringList{QStringLiteral("OST"), note}));
@@ -352,7 +352,7 @@ private slots:
         answer(QString());
         asked.number = 25;
         asked.title = QStringLiteral("EPJDP Contract Performance");
-        PrintReports(asked, gDataConnection.get());
+        PrintReports(asked, TestSession().gDataConnection.get());
         QCOMPARE(onScreen, (QStringList{QStringLiteral("EPJDP"), note}));
         QCOMPARE(seen.mid(0, 2), (QStringList{QStringLiteral("2"), QStringLiteral("left")}));
         QCOMPARE(shownReports, 2);
@@ -364,7 +364,7 @@ private slots:
         answer(QStringLiteral("77"));
         asked.number = 24;
         asked.title = QStringLiteral("OST Contract Performance");
-        PrintReports(asked, gDataConnection.get());
+        PrintReports(asked, TestSession().gDataConnection.get());
         QCOMPARE(onScreen, (QStringList{QStringLiteral("OST"), note}));
         QCOMPARE(StoredRow(1), QStringLiteral("OST-7,77,10"));
         QCOMPARE(messages.Prompts().size(), 1);

@@ -86,7 +86,7 @@ QString Stored(const QString& name)
     Recordset rs;
     rs.Open(QStringLiteral("SELECT DRCounselorID, DistNo, BranchNo, CounselorName, Phone, JobTitleID, EMail, IsActive "
                            "FROM DRCounselors WHERE CounselorName = ?"),
-            *gDataConnection, adOpenStatic, adLockReadOnly, {name});
+            *TestSession().gDataConnection, adOpenStatic, adLockReadOnly, {name});
     if (rs.Eof())
         return QStringLiteral("<no row>");
     QStringList values;
@@ -99,7 +99,7 @@ QString Stored(const QString& name)
 long CounselorCount()
 {
     Recordset rs;
-    rs.Open(QStringLiteral("SELECT COUNT(*) FROM DRCounselors"), *gDataConnection, adOpenStatic, adLockReadOnly);
+    rs.Open(QStringLiteral("SELECT COUNT(*) FROM DRCounselors"), *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
     return rs.Value(0).toLongLong();
 }
 
@@ -146,7 +146,7 @@ private slots:
         QVERIFY(SetRegistryValue(HKEY_LOCAL_MACHINE, CounselorSettingsPath(), QStringLiteral("Counselor EMail Domain"), domain,
                                  REG_SZ));
         ScreenRegistry::Register(QStringLiteral("SearchScreen"), [] { return static_cast<QWidget*>(new SearchScreen); });
-        ScreenRegistry::Register(QStringLiteral("frmDRCounselors"), [] { return static_cast<QWidget*>(new frmDRCounselors); });
+        ScreenRegistry::Register(QStringLiteral("frmDRCounselors"), [] { return static_cast<QWidget*>(new frmDRCounselors(TestSession())); });
     }
 
     void cleanupTestCase() { gControlDB.reset(); }
@@ -154,9 +154,9 @@ private slots:
     void init()
     {
         OpenDataConnection(m_connect);
-        gDataConnection->Execute(QStringLiteral("DELETE FROM DRCounselors"));
+        TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM DRCounselors"));
         for (const char* row : kCounselors)
-            gDataConnection->Execute(QString::fromLatin1(row));
+            TestSession().gDataConnection->Execute(QString::fromLatin1(row));
         gUserAccess[0] = 9;
         gCounselorEmailDomain.clear();
         ResetFormState();
@@ -166,7 +166,7 @@ private slots:
     {
         UnloadScreens();
         gCounselorsRecordset.Close();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
     }
 
     // New shows "NEW", the installation's e-mail domain and Active, and
@@ -191,7 +191,7 @@ private slots:
         QFETCH(QString, shownPhone);
         QFETCH(QString, stored);
         if (emptyTable)
-            gDataConnection->Execute(QStringLiteral("DELETE FROM DRCounselors"));
+            TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM DRCounselors"));
         ScriptedMessages messages;
         auto form = Open();
         QCOMPARE(form->windowTitle(), QStringLiteral("DR Counselors"));
@@ -429,7 +429,7 @@ private slots:
         ScriptedMessages messages;
         // The type of the user signed in when the screen loads counts.
         gUserAccess[0] = 9 - userType;
-        auto form = std::make_unique<frmDRCounselors>();
+        auto form = std::make_unique<frmDRCounselors>(TestSession());
         gUserAccess[0] = userType;
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));

@@ -75,7 +75,7 @@ QString Offices(const QString& where = QString())
     rs.Open(QStringLiteral("SELECT DistNo, BranchNo, DistName, City, State, Phone1 FROM Districts ")
                 + (where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where)
                 + QStringLiteral(" ORDER BY DistNo, BranchNo"),
-            *gDataConnection, adOpenStatic, adLockReadOnly);
+            *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
     QStringList rows;
     for (; !rs.Eof(); rs.MoveNext())
         rows << QStringLiteral("%1/%2 %3 %4 %5 %6")
@@ -127,10 +127,10 @@ private slots:
     void init()
     {
         OpenDataConnection(m_connect);
-        gDataConnection->Execute(QStringLiteral("DELETE FROM DRCounselors"));
-        gDataConnection->Execute(QStringLiteral("DELETE FROM Districts"));
+        TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM DRCounselors"));
+        TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM Districts"));
         for (const char* row : kRows)
-            gDataConnection->Execute(QString::fromUtf8(row));
+            TestSession().gDataConnection->Execute(QString::fromUtf8(row));
         gUserAccess[0] = 9;
         ResetFormState();
     }
@@ -142,7 +142,7 @@ private slots:
         UnloadScreens();
         gDistrictsRecordset.Close();
         gBranchesRecordset.Close();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
     }
 
     // A district is added with BranchNo 0, the state in upper case and the
@@ -297,7 +297,7 @@ private slots:
     // With no district at all, the branch tab is empty and New there is refused.
     void noDistrictNoBranch()
     {
-        gDataConnection->Execute(QStringLiteral("DELETE FROM Districts"));
+        TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM Districts"));
         ScriptedMessages messages;
         auto form = Open();
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
@@ -457,7 +457,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, gone);
         if (QTest::currentDataTag() == QLatin1String("district with a branch only")) {
-            gDataConnection->Execute(QStringLiteral("INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (30, 4, 'Annex')"));
+            TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (30, 4, 'Annex')"));
             message = QStringLiteral("This district cannot be deleted.\r\nIt still has 1 branch office.");
             gone.clear();
         }

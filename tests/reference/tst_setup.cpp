@@ -39,7 +39,7 @@ namespace {
 
 frmSetup* OpenScreen()
 {
-    auto* form = new frmSetup;
+    auto* form = new frmSetup(TestSession());
     form->show();
     if (!QTest::qWaitForWindowExposed(form))
         qWarning("form not exposed");
@@ -69,7 +69,7 @@ QString StoredRow()
 {
     Recordset rs;
     rs.Open(QStringLiteral("SELECT FYStartMonth, ContractNumber FROM INIFile WHERE ProgramName = 'Intake'"),
-            *gDataConnection, adOpenStatic, adLockReadOnly);
+            *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
     return Rows(rs);
 }
 
@@ -109,8 +109,8 @@ private:
                                                *m_folder);
         if (data.isEmpty())
             return false;
-        gDataConnect = data;
-        SetSQLGlobals();
+        TestSession().gDataConnect = data;
+        SetSQLGlobals(TestSession().gDataConnect);
         OpenDataConnection(data);
         OpenControlFile(*m_folder);
         gUseINIFile = false;
@@ -137,7 +137,7 @@ private slots:
     void cleanup()
     {
         UnloadScreens();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
         m_folder.reset();
     }
@@ -173,13 +173,13 @@ private slots:
         QCOMPARE(gWeb1URL, QStringLiteral("http://start.example.org"));  // the Help menu's link until the next start
         QCOMPARE(Months(form.get())->currentText(), QStringLiteral("September"));
 
-        QCOMPARE(GetContractNumber(*gDataConnection), QStringLiteral("VR-2021-17"));
-        QCOMPARE(GetFYStartDate(*gDataConnection, QDate(2021, 9, 1)), QStringLiteral("09/01/2021"));
-        QCOMPARE(GetFYStartDate(*gDataConnection, QDate(2021, 12, 31)), QStringLiteral("09/01/2021"));
-        QCOMPARE(GetFYStartDate(*gDataConnection, QDate(2021, 8, 31)), QStringLiteral("09/01/2020"));
-        QCOMPARE(GetFYStartDate(*gDataConnection, QDate(2021, 1, 1)), QStringLiteral("09/01/2020"));
+        QCOMPARE(GetContractNumber(*TestSession().gDataConnection), QStringLiteral("VR-2021-17"));
+        QCOMPARE(GetFYStartDate(*TestSession().gDataConnection, QDate(2021, 9, 1)), QStringLiteral("09/01/2021"));
+        QCOMPARE(GetFYStartDate(*TestSession().gDataConnection, QDate(2021, 12, 31)), QStringLiteral("09/01/2021"));
+        QCOMPARE(GetFYStartDate(*TestSession().gDataConnection, QDate(2021, 8, 31)), QStringLiteral("09/01/2020"));
+        QCOMPARE(GetFYStartDate(*TestSession().gDataConnection, QDate(2021, 1, 1)), QStringLiteral("09/01/2020"));
         const reports::FiscalYearStart FromSettings = [](const QDate& date) {
-            return reports::FiscalYearStartFromSettings(*gDataConnection, date);
+            return reports::FiscalYearStartFromSettings(*TestSession().gDataConnection, date);
         };
         const auto current = reports::DateRangePreset(40, QDate(2021, 3, 15), FromSettings);
         QVERIFY(current.has_value());
@@ -193,8 +193,8 @@ private slots:
     // The screen keeps the program's own row when the table holds others.
     void keepsTheProgramsOwnRow()
     {
-        gDataConnection->Execute(QStringLiteral("UPDATE INIFile SET ProgramName = 'Other', FYStartMonth = 3"));
-        gDataConnection->Execute(QStringLiteral("INSERT INTO INIFile (Version, FYStartMonth, ContractNumber, ProgramName) "
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE INIFile SET ProgramName = 'Other', FYStartMonth = 3"));
+        TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO INIFile (Version, FYStartMonth, ContractNumber, ProgramName) "
                                                 "VALUES ('3.10.0', 10, 'OWN-1', 'Intake')"));
         ScriptedMessages messages;
         std::unique_ptr<frmSetup> form(OpenScreen());
@@ -206,7 +206,7 @@ private slots:
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         QCOMPARE(StoredRow(), QStringLiteral("2,OWN-1"));
         Recordset other;
-        other.Open(QStringLiteral("SELECT FYStartMonth FROM INIFile WHERE ProgramName = 'Other'"), *gDataConnection,
+        other.Open(QStringLiteral("SELECT FYStartMonth FROM INIFile WHERE ProgramName = 'Other'"), *TestSession().gDataConnection,
                    adOpenStatic, adLockReadOnly);
         QCOMPARE(Rows(other), QStringLiteral("3"));
     }
@@ -230,7 +230,7 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(bool, ruleRequires);
-        gDataConnection->Execute(QStringLiteral("UPDATE INIFile SET FYStartMonth = %1, ContractNumber = 'C-1'").arg(stored));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE INIFile SET FYStartMonth = %1, ContractNumber = 'C-1'").arg(stored));
         if (!ruleRequires)
             gControlDB->Execute(QStringLiteral("UPDATE FormFieldsDisabled SET DisableOn = 5, FieldSize = NULL "
                                                "WHERE FormName = 'frmSetup' AND FieldName = 'cboFYStartMonth'"));
@@ -327,7 +327,7 @@ private slots:
         QFETCH(int, userType);
         QFETCH(bool, throughMenu);
         QFETCH(bool, opens);
-        RegisterScreens();
+        RegisterScreens(TestSession());
         ScriptedMessages messages;
         QWidget* menu = ScreenRegistry::Show(QStringLiteral("MainMenu"));
         QVERIFY(menu && menu->isVisible());
@@ -361,7 +361,7 @@ private slots:
     // and a Save that follows keeps the number empty.
     void cancelAndAnEmptyContractNumber()
     {
-        gDataConnection->Execute(QStringLiteral("UPDATE INIFile SET ContractNumber = NULL"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE INIFile SET ContractNumber = NULL"));
         ScriptedMessages messages;
         std::unique_ptr<frmSetup> form(OpenScreen());
         QVERIFY(Box(form.get(), "txtContractNumber")->text().isEmpty());
@@ -383,14 +383,14 @@ private slots:
         form->Menu(QStringLiteral("mnuSave"))->trigger();
         QCOMPARE(messages.Shown().size(), 1);
         QVERIFY(StoredRow().startsWith(QStringLiteral("4,")));
-        QCOMPARE(GetContractNumber(*gDataConnection), QString());
+        QCOMPARE(GetContractNumber(*TestSession().gDataConnection), QString());
         QCOMPARE(StoredWebSettings(), QStringLiteral("http://start.example.org,Start Company,help@start.example.org"));
     }
 
     // With no row for the program the fields stay empty and locked; only Return is offered.
     void noRowOffersOnlyReturn()
     {
-        gDataConnection->Execute(QStringLiteral("DELETE FROM INIFile"));
+        TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM INIFile"));
         ScriptedMessages messages;
         std::unique_ptr<frmSetup> form(OpenScreen());
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));

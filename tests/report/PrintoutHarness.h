@@ -39,7 +39,7 @@ protected:
     void StopPrinting()
     {
         report::gShowReportOverride = nullptr;
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
     }
     // Each test function answers its own messages.
     void StartMessages() { m_messages = std::make_unique<ScriptedMessages>(); }
@@ -48,7 +48,7 @@ protected:
     // REQUEST laid out for the viewer as report building does it, reading
     // on DATA (the program's data connection when not given): the document
     // shown first, or none.
-    report::Document Print(ReportRequest request) { return Print(std::move(request), gDataConnection.get()); }
+    report::Document Print(ReportRequest request) { return Print(std::move(request), TestSession().gDataConnection.get()); }
     report::Document Print(ReportRequest request, platform::Connection* data)
     {
         request.outputMode = OutputView;

@@ -20,7 +20,7 @@
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/ReportContext.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
@@ -307,7 +307,7 @@ private:
     QStringList Print(int number, const QString& title)
     {
         QFile::remove(m_pdf);
-        PrintReports(Asked(m_request, number, title), gDataConnection.get());
+        PrintReports(Asked(m_request, number, title), TestSession().gDataConnection.get());
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 
@@ -350,7 +350,7 @@ private slots:
         gShowReportOverride = nullptr;
         gPdfFileDialog = nullptr;
         CloseLogFile();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
     }
 
     // The program's labels and figures of a note: its flag decides, a flag
@@ -624,12 +624,12 @@ private slots:
     // one on the second page.
     void billingReviewWithNothingToReview()
     {
-        gDataConnection->Execute(QStringLiteral("UPDATE StateAuthorization SET EnteredBy = 1 WHERE ServiceCode = '1'"));
-        gDataConnection->Execute(QStringLiteral("UPDATE StateAuthorization SET ServiceCode = '9'"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE StateAuthorization SET EnteredBy = 1 WHERE ServiceCode = '1'"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE StateAuthorization SET ServiceCode = '9'"));
         ScriptedMessages messages;
         const QStringList pages = Print(29, QStringLiteral("Billing Review"));
-        gDataConnection->Execute(QStringLiteral("UPDATE StateAuthorization SET ServiceCode = '1' WHERE EnteredBy = 1"));
-        gDataConnection->Execute(QStringLiteral("UPDATE StateAuthorization SET ServiceCode = '2' WHERE EnteredBy Is Null"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE StateAuthorization SET ServiceCode = '1' WHERE EnteredBy = 1"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE StateAuthorization SET ServiceCode = '2' WHERE EnteredBy Is Null"));
         QVERIFY2(messages.Prompts().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         QCOMPARE(pages.size(), 2);
         QVERIFY(pages.at(0).contains(QStringLiteral("EPJDP Case Notes with no DocNo but Doc Available")));
@@ -719,10 +719,10 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, layout);
         QFETCH(QString, table);
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO GoneAway").arg(table));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO GoneAway").arg(table));
         ScriptedMessages messages;
         const QStringList pages = Print(number, QStringLiteral("Listing"));
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE GoneAway RENAME TO %1").arg(table));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE GoneAway RENAME TO %1").arg(table));
         QVERIFY(pages.isEmpty());
         QCOMPARE(messages.Prompts().size(), 1);
         const QString prompt = messages.Prompts().at(0);

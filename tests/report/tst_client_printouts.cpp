@@ -16,7 +16,7 @@
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/ReportContext.h"
 #include "support/FormTesting.h"
 #include "support/TestSupport.h"
@@ -71,7 +71,7 @@ INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, ServiceCode)
 QStringList RowsWithColumns(const QString& sql)
 {
     platform::Recordset rs;
-    rs.Open(sql, *gDataConnection, platform::adOpenForwardOnly, platform::adLockReadOnly);
+    rs.Open(sql, *TestSession().gDataConnection, platform::adOpenForwardOnly, platform::adLockReadOnly);
     QStringList columns;
     for (int i = 0; i < rs.FieldCount(); ++i)
         columns << rs.FieldName(i);
@@ -160,7 +160,7 @@ private:
         m_pdf = m_folder->Path() + QStringLiteral("report%1.pdf").arg(number);
         QFile::remove(m_pdf);
         m_request.outputMode = OutputPdf;
-        PrintReports(Asked(m_request, number, title), gDataConnection.get());
+        PrintReports(Asked(m_request, number, title), TestSession().gDataConnection.get());
         return Squeezed(PdfPages(m_pdf).join(u' '));
     }
 
@@ -183,7 +183,7 @@ private slots:
         m_request = {};
         m_messages = std::make_unique<ScriptedMessages>();
         ResetRunLog();
-        gDataConnect = m_connect;
+        TestSession().gDataConnect = m_connect;
         gShowReportOverride = [this](const Document& d, const QString&, bool) { m_shown << d; };
         gPdfFileDialog = [this](const QString&, const QString&, const QString&, const QString&) { return m_pdf; };
         gReportLayoutFactory = nullptr;
@@ -198,7 +198,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
         gProgramFolder.clear();
         m_folder.reset();
@@ -461,12 +461,12 @@ private slots:
         struct Restore {
             ~Restore()
             {
-                gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = 1000 WHERE EmployerID = 1"));
-                gDataConnection->Execute(QStringLiteral("UPDATE Income SET SSI = 200, GA = NULL WHERE SocSecNo = ?"), {kAnn});
+                TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = 1000 WHERE EmployerID = 1"));
+                TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Income SET SSI = 200, GA = NULL WHERE SocSecNo = ?"), {kAnn});
             }
         } restore;
-        gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = 1234567.89 WHERE EmployerID = 1"));
-        gDataConnection->Execute(QStringLiteral("UPDATE Income SET SSI = 0.10, ADFC = NULL, GA = %1 WHERE SocSecNo = ?")
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = 1234567.89 WHERE EmployerID = 1"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Income SET SSI = 0.10, ADFC = NULL, GA = %1 WHERE SocSecNo = ?")
                                      .arg(file ? QStringLiteral("'$1,200.50'") : QStringLiteral("1200.50")),
                                  {kAnn});
         const QString text = Print(11, QStringLiteral("Client Intake Record"), kAnn);
@@ -513,10 +513,10 @@ private slots:
                                                         FixtureStatements() + QStringLiteral("\nDROP TABLE %1;\n").arg(dropped), broken);
         QVERIFY(!brokenConnect.isEmpty());
         // The report reads on the database the run is given: the broken one here.
-        std::unique_ptr<platform::Connection> program = std::move(gDataConnection);
+        std::unique_ptr<platform::Connection> program = std::move(TestSession().gDataConnection);
         OpenDataConnection(brokenConnect);
         Print(number, QStringLiteral("Broken"), kAnn);
-        gDataConnection = std::move(program);
+        TestSession().gDataConnection = std::move(program);
         QCOMPARE(m_messages->Shown().size(), 1);
         const QString prompt = m_messages->Prompts().at(0);
         QVERIFY2(prompt.contains(where), qPrintable(prompt));

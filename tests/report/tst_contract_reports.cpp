@@ -26,7 +26,7 @@
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/ReportContext.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
@@ -375,14 +375,14 @@ private:
         QFile::remove(m_pdf);
         AnswerGoalsScreen(total, month);
         PrintReports(Asked(m_request, number, number == 24 ? QStringLiteral("OST Contract Performance")
-                                          : QStringLiteral("EPJDP Contract Performance")), gDataConnection.get());
+                                          : QStringLiteral("EPJDP Contract Performance")), TestSession().gDataConnection.get());
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 
     static QString StoredGoals(int service)
     {
         platform::Recordset rs;
-        rs.Open(QStringLiteral("SELECT CSCTotalClients, CSCClientsMonth FROM Contracts WHERE ServiceID = ?"), *gDataConnection,
+        rs.Open(QStringLiteral("SELECT CSCTotalClients, CSCClientsMonth FROM Contracts WHERE ServiceID = ?"), *TestSession().gDataConnection,
                 platform::adOpenStatic, platform::adLockReadOnly, {service});
         return rs.Eof() ? QString() : rs.Value(0).toString() + u',' + rs.Value(1).toString();
     }
@@ -404,12 +404,12 @@ private slots:
     {
         m_request = {};
         OpenDataConnection(m_connect);
-        gDataConnection->Execute(QStringLiteral("UPDATE Contracts SET CSCTotalClients = 0, CSCClientsMonth = 0"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Contracts SET CSCTotalClients = 0, CSCClientsMonth = 0"));
         ResetRunLog();
         gUserAccess[0] = 9;
         ResetFormState();
         m_screens.clear();
-        platform::ScreenRegistry::Register(QStringLiteral("frmContracts"), [] { return static_cast<QWidget*>(new frmContracts); });
+        platform::ScreenRegistry::Register(QStringLiteral("frmContracts"), [] { return static_cast<QWidget*>(new frmContracts(TestSession())); });
         gShowReportOverride = [](const Document&, const QString&, bool) {};
         gPdfFileDialog = [this](const QString&, const QString&, const QString&, const QString&) { return m_pdf; };
         m_request.outputMode = OutputPdf;
@@ -422,7 +422,7 @@ private slots:
         UnloadScreens();
         gContractsRecordset.Close();
         CloseLogFile();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
     }
 
     // Each report over the generated month: the goals typed on the screen,
@@ -575,7 +575,7 @@ private slots:
               QStringLiteral("02/01/2031 - 07/31/2031"), QStringLiteral("DOR-2024-000987654321")},
              {QStringLiteral("1"), QStringLiteral("Nguyen"), QStringLiteral("Thanh"), 0, 0, QStringLiteral("Okafor, Chidi"),
               QStringLiteral("Sacramento"), QStringLiteral("02/01/2031 - 07/31/2031"), longDoc}});
-        const Document d = RunReport(layout, gDataConnection.get());
+        const Document d = RunReport(layout, TestSession().gDataConnection.get());
         QVERIFY(d.faults.empty());
         QTemporaryDir dir;
         const QStringList pages = PdfPagesOf(d, dir, QStringLiteral("unserved.pdf"));
@@ -615,12 +615,12 @@ private slots:
         ScriptedMessages messages;
         // Renamed once the goals screen has been left, before the report runs.
         gReportLayoutFactory = [&](const QString& name) {
-            gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO GoneAway").arg(table));
+            TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO GoneAway").arg(table));
             return CreateReportLayout(name);
         };
         const QStringList pages = Run(24, kStart, kEnd);
         gReportLayoutFactory = nullptr;
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE GoneAway RENAME TO %1").arg(table));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE GoneAway RENAME TO %1").arg(table));
         QVERIFY(pages.isEmpty());
         QCOMPARE(messages.Prompts().size(), 1);
         const QString prompt = messages.Prompts().at(0);
@@ -637,30 +637,30 @@ private slots:
     void planChosenOnAFormStays()
     {
         gUserID = 1;
-        gCurrentSocSecNo = TheFixture().clients.constFirst().ssn;
+        TestSession().gCurrentSocSecNo = TheFixture().clients.constFirst().ssn;
         auto form = ShowForm<frmStatusReport>();
         Choose(form.get(), "cboServicePlan", QStringLiteral("Occupational Skills Training"));
-        QCOMPARE(gServiceID, 1);
+        QCOMPARE(TestSession().gServiceID, 1);
         {
             ScriptedMessages messages;
             Run(25, kStart, kEnd);
             QVERIFY2(messages.Prompts().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         }
         QCOMPARE(m_screens, QStringList{QStringLiteral("EPJDP")});
-        QCOMPARE(gServiceID, 1);
+        QCOMPARE(TestSession().gServiceID, 1);
         QCOMPARE(List(form.get(), "cboServicePlan")->currentText(), QStringLiteral("Occupational Skills Training"));
         {
             ScriptedMessages messages;
             Run(25, QDate(2021, 1, 1), QDate(2021, 1, 31));  // nothing to report
         }
-        QCOMPARE(gServiceID, 1);
+        QCOMPARE(TestSession().gServiceID, 1);
         form.reset();
-        gServiceID = 0;
+        TestSession().gServiceID = 0;
         {
             ScriptedMessages messages;
             Run(24, kStart, kEnd);
         }
-        QCOMPARE(gServiceID, 0);
+        QCOMPARE(TestSession().gServiceID, 0);
     }
 };
 

@@ -422,7 +422,7 @@ private slots:
         QStringList parted;
         for (int step = 1; step <= kSteps; ++step) {
             for (const QString& statement : ShiftStatements(step))
-                gDataConnection->Execute(statement);
+                TestSession().gDataConnection->Execute(statement);
             const Document d = Print(longvalues::Request(number));
             QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'\n')));
             // Its pages to look at, when asked for.
@@ -435,7 +435,7 @@ private slots:
                 parted << QStringLiteral("step %1: %2").arg(step).arg(alone);
         }
         for (const QString& statement : ShiftStatements(0))
-            gDataConnection->Execute(statement);
+            TestSession().gDataConnection->Execute(statement);
         QVERIFY2(parted.isEmpty(), qPrintable(parted.join(u'\n')));
     }
 
@@ -448,11 +448,11 @@ private slots:
         QStringList parted;
         QSet<int> pages;
         for (const QString& statement : Clear() + SecondGroups())
-            gDataConnection->Execute(statement);
+            TestSession().gDataConnection->Execute(statement);
         for (int count = 0; count <= 32; ++count) {
             if (count > 0)
                 for (const QString& statement : AddedRow(count))
-                    gDataConnection->Execute(statement);
+                    TestSession().gDataConnection->Execute(statement);
             for (int number : {10, 13}) {
                 const Document d = Print(longvalues::Request(number));
                 QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'\n')));
@@ -468,7 +468,7 @@ private slots:
             }
         }
         for (const QString& statement : Clear())
-            gDataConnection->Execute(statement);
+            TestSession().gDataConnection->Execute(statement);
         QVERIFY2(parted.isEmpty(), qPrintable(parted.join(u'\n')));
         // Both lists went over a page break.
         QVERIFY(pages.contains(1002) && pages.contains(1302));

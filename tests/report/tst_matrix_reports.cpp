@@ -270,7 +270,7 @@ private:
         SetPeriod(m_request, start, end);
         m_request.userID = user;
         QFile::remove(m_pdf);
-        PrintReports(Asked(m_request, number, title), gDataConnection.get());
+        PrintReports(Asked(m_request, number, title), TestSession().gDataConnection.get());
         return QFile::exists(m_pdf);
     }
 
@@ -301,7 +301,7 @@ private slots:
         gShowReportOverride = nullptr;
         gPdfFileDialog = nullptr;
         CloseLogFile();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
     }
 
     // The generated notes hold what the checks below rely on.
@@ -445,10 +445,10 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, layout);
         QFETCH(QString, table);
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO GoneAway").arg(table));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO GoneAway").arg(table));
         ScriptedMessages messages;
         const bool printed = Print(number, QStringLiteral("Matrix"), QDate(2024, 1, 1), QDate(2024, 6, 30), 11);
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE GoneAway RENAME TO %1").arg(table));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE GoneAway RENAME TO %1").arg(table));
         QVERIFY(!printed);
         QVERIFY(m_shownTexts.isEmpty());
         QCOMPARE(messages.Prompts().size(), 1);

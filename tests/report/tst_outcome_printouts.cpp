@@ -22,7 +22,7 @@
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/ReportContext.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
@@ -97,7 +97,7 @@ private:
         m_request.serviceID = plan;
         m_request.authorizationID = authorization;
         QFile::remove(m_pdf);
-        PrintReports(Asked(m_request, number, title), gDataConnection.get());
+        PrintReports(Asked(m_request, number, title), TestSession().gDataConnection.get());
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 
@@ -114,10 +114,10 @@ private:
         gShowReportMenu = [number, title](const QString&, const ReportRequest& shown) {
             ReportRequest request = Asked(shown, number, title);
             request.outputMode = OutputPdf;
-            PrintReports(request, gDataConnection.get());
+            PrintReports(request, TestSession().gDataConnection.get());
             return 0;
         };
-        gCurrentSocSecNo = kAnn;
+        TestSession().gCurrentSocSecNo = kAnn;
         auto form = ShowForm<Screen>();
         Choose(form.get(), "cboServicePlan", plan);
         return form;
@@ -152,7 +152,7 @@ private slots:
         UnloadScreens();
         gControlDB.reset();  // a screen test that failed half-way leaves it open
         CloseLogFile();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
     }
 
     // The wage table of the placement printout, hourly rates rounding the
@@ -422,10 +422,10 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, layout);
         QFETCH(QString, table);
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO GoneAway").arg(table));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO GoneAway").arg(table));
         ScriptedMessages messages;
         const QStringList pages = Print(number, QStringLiteral("Outcome"), kAnn, 4, 5);
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE GoneAway RENAME TO %1").arg(table));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE GoneAway RENAME TO %1").arg(table));
         QVERIFY(pages.isEmpty());
         QVERIFY(m_shownTexts.isEmpty());
         QCOMPARE(messages.Prompts().size(), 1);
@@ -448,7 +448,7 @@ private slots:
                                                     QStringLiteral("Occupational Skills Training"));
         QCOMPARE(Box(form.get(), "txtEntryDate")->text(), QStringLiteral("06/01/2024"));  // the plan's last report
         QFile::remove(m_pdf);
-        gServiceID = 4;  // another window's plan
+        TestSession().gServiceID = 4;  // another window's plan
         QVERIFY(Click(form.get(), "print"));
         QVERIFY2(messages.Prompts().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         QStringList pages = PdfPages(m_pdf);
@@ -489,13 +489,13 @@ private slots:
         other.show();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
         QApplication::setActiveWindow(&other);
-        gCurrentSocSecNo = kBaker;
+        TestSession().gCurrentSocSecNo = kBaker;
         messages.Answer(vbNo);
         QApplication::setActiveWindow(form.get());
         QTRY_COMPARE(messages.Prompts().size(), 1);
         QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("111-22-3333"));
         QVERIFY(Click(form.get(), "save"));
-        QCOMPARE(gCurrentSocSecNo, kBaker);
+        QCOMPARE(TestSession().gCurrentSocSecNo, kBaker);
 
         QFile::remove(m_pdf);
         QVERIFY(Click(form.get(), "print"));

@@ -320,7 +320,7 @@ QStringList Rows(const QString& sql, const QStringList& columns)
 {
     QStringList rows;
     platform::Recordset rs;
-    rs.Open(sql, *gDataConnection, platform::adOpenForwardOnly, platform::adLockReadOnly);
+    rs.Open(sql, *TestSession().gDataConnection, platform::adOpenForwardOnly, platform::adLockReadOnly);
     while (!rs.Eof()) {
         QStringList values;
         for (const QString& column : columns) {
@@ -336,7 +336,7 @@ QStringList Rows(const QString& sql, const QStringList& columns)
 QStringList ColumnsOf(const QString& sql)
 {
     platform::Recordset rs;
-    rs.Open(sql, *gDataConnection, platform::adOpenForwardOnly, platform::adLockReadOnly);
+    rs.Open(sql, *TestSession().gDataConnection, platform::adOpenForwardOnly, platform::adLockReadOnly);
     QStringList columns;
     for (int i = 0; i < rs.FieldCount(); ++i)
         columns << rs.FieldName(i);
@@ -361,7 +361,7 @@ private slots:
         OpenDataConnection(m_connect);
     }
 
-    void cleanupTestCase() { gDataConnection.reset(); }
+    void cleanupTestCase() { TestSession().gDataConnection.reset(); }
 
     void sameRowsAsThePlainStatement_data()
     {

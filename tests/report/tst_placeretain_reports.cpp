@@ -388,7 +388,7 @@ private:
     {
         SetPeriod(m_request, start, end);
         QFile::remove(m_pdf);
-        PrintReports(Asked(m_request, number, title), gDataConnection.get());
+        PrintReports(Asked(m_request, number, title), TestSession().gDataConnection.get());
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 
@@ -418,7 +418,7 @@ private slots:
         gShowReportOverride = nullptr;
         gPdfFileDialog = nullptr;
         CloseLogFile();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
     }
 
     // The wage rule's own cases, once (no database).
@@ -491,7 +491,7 @@ private slots:
     {
         QFETCH(QString, client);
         QFETCH(QString, expected);
-        QCOMPARE(getDRCounselorNames(*gDataConnection, client, kStart, kEnd), expected);
+        QCOMPARE(getDRCounselorNames(*TestSession().gDataConnection, client, kStart, kEnd), expected);
     }
 
     // Both lists over the generated clients: rows, order, wages, hours,
@@ -632,10 +632,10 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, layout);
         QFETCH(QString, table);
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO GoneAway").arg(table));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO GoneAway").arg(table));
         ScriptedMessages messages;
         const QStringList pages = Print(number, QStringLiteral("Placement"));
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE GoneAway RENAME TO %1").arg(table));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE GoneAway RENAME TO %1").arg(table));
         QVERIFY(pages.isEmpty());
         QVERIFY(m_shown.empty());
         QCOMPARE(messages.Prompts().size(), 1);

@@ -13,7 +13,7 @@
 #include "services/RunLog.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/ReportContext.h"
 #include "support/FormTesting.h"
 #include "support/TestSupport.h"
@@ -107,7 +107,7 @@ private:
         m_request.socSecNo = client;
         m_request.serviceID = plan;
         m_shownTexts.clear();
-        PrintReports(Asked(m_request, number, title), gDataConnection.get());
+        PrintReports(Asked(m_request, number, title), TestSession().gDataConnection.get());
         return m_shownTexts.value(0);
     }
 
@@ -122,7 +122,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gShowReportOverride = nullptr;
     }
     void init()
@@ -365,7 +365,7 @@ private slots:
         gPdfFileDialog = [&](const QString&, const QString&, const QString&, const QString&) { return path; };
         m_request.socSecNo = kAnn;
         m_request.serviceID = 4;
-        PrintReports(Asked(m_request, 20, QStringLiteral("EPJDP Vocational Service Plan")), gDataConnection.get());
+        PrintReports(Asked(m_request, 20, QStringLiteral("EPJDP Vocational Service Plan")), TestSession().gDataConnection.get());
         gPdfFileDialog = nullptr;
         QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'|')));
         const QStringList pages = PdfPages(path);
@@ -399,7 +399,7 @@ private slots:
         QFETCH(int, number);
         QFETCH(int, plan);
         QFETCH(QString, place);
-        gDataConnection->Execute(drop);
+        TestSession().gDataConnection->Execute(drop);
         Print(number, QStringLiteral("Plan"), kAnn, plan);
         QVERIFY(m_shownTitles.isEmpty());
         QCOMPARE(m_messages->Shown().size(), 1);

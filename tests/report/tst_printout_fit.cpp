@@ -161,7 +161,7 @@ private slots:
     void closureCaptionsStayBesideTheirValues()
     {
         QFETCH(int, words);
-        gDataConnection->Execute(QStringLiteral("UPDATE CaseClosures SET ClosureReason = '") + Words(words)
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE CaseClosures SET ClosureReason = '") + Words(words)
                                  + QStringLiteral("' WHERE SocSecNo = '111223333'"));
         const QList<PlacedWord> placed = Flatten(WordsOf(9));
         const struct { const char* captionWord; const char* value; } rows[] = {
@@ -216,7 +216,7 @@ private slots:
         QSet<int> pagesOfCaption;
         for (double blank = 6000; blank <= 11000; blank += 25) {
             AgreementBelow layout(blank);
-            const Document d = RunReport(layout, gDataConnection.get());
+            const Document d = RunReport(layout, TestSession().gDataConnection.get());
             for (const QString& caption : captions) {
                 int found = 0;
                 for (size_t p = 0; p < d.pages.size(); ++p) {

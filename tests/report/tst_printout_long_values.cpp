@@ -158,7 +158,7 @@ private:
     // The wage of the client's placement: SALARY at RATE, DAYS of HOURS a week.
     static void SetWage(double salary, int rate, int days, int hours)
     {
-        gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = %1, SalaryRate = %2, DaysPerWeek = %3, "
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = %1, SalaryRate = %2, DaysPerWeek = %3, "
                                                 "HoursPerDay = %4 WHERE EmployerID = 20")
                                      .arg(salary, 0, 'f', 2)
                                      .arg(rate)
@@ -424,7 +424,7 @@ private slots:
                 layout = std::make_unique<HeadingBelow>(blank);
             else
                 layout = std::make_unique<MilestonesBelow>(blank);
-            const Document d = RunReport(*layout, gDataConnection.get());
+            const Document d = RunReport(*layout, TestSession().gDataConnection.get());
             QList<int> pages;
             for (const QString& text : together) {
                 const QList<int> at = PagesOf(d, text);
@@ -452,13 +452,13 @@ private slots:
     // room; only the service agreement below it moves on.
     void industriesListStaysWholeAtAPageFoot()
     {
-        gDataConnection->Execute(QStringLiteral("UPDATE VSPEPJDP SET JDIOtherDescription = NULL WHERE ServiceID = 2"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE VSPEPJDP SET JDIOtherDescription = NULL WHERE ServiceID = 2"));
         const QString heading = QStringLiteral("Job Develop in the following Industries:");
         const QStringList rows{heading, QStringLiteral("Technology"), QStringLiteral("Entertainment"), QStringLiteral("Law"),
                                QStringLiteral("Other:")};
         QSet<int> listPages;
         for (int chars = 200; chars <= 5000; chars += 100) {
-            gDataConnection->Execute(QStringLiteral("UPDATE VSPEPJDP SET ClientObjectives = ")
+            TestSession().gDataConnection->Execute(QStringLiteral("UPDATE VSPEPJDP SET ClientObjectives = ")
                                      + Sql(LongText(QStringLiteral("Placerville"), chars)) + QStringLiteral(" WHERE ServiceID = 2"));
             const Document d = Print(Request(20));
             QVERIFY(!d.pages.empty());
@@ -500,7 +500,7 @@ private slots:
         }
         // The list was moved across a page break.
         QVERIFY(listPages.size() >= 2);
-        gDataConnection->Execute(QStringLiteral("UPDATE VSPEPJDP SET ClientObjectives = ") + Sql(Objectives())
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE VSPEPJDP SET ClientObjectives = ") + Sql(Objectives())
                                  + QStringLiteral(", JDIOtherDescription = ") + Sql(kOtherIndustry)
                                  + QStringLiteral(" WHERE ServiceID = 2"));
     }
@@ -512,10 +512,10 @@ private slots:
     {
         QSet<int> signaturePages;
         // A short reason, so that the letter starts on one page.
-        gDataConnection->Execute(QStringLiteral("UPDATE StatusReport SET IncompleteReason = ")
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE StatusReport SET IncompleteReason = ")
                                  + Sql(LongText(QStringLiteral("Lompoc"), 200)) + QStringLiteral(" WHERE Sequence = 1"));
         for (int chars = 200; chars <= 6000; chars += 150) {
-            gDataConnection->Execute(QStringLiteral("UPDATE StatusReport SET ServicesInProgress = ")
+            TestSession().gDataConnection->Execute(QStringLiteral("UPDATE StatusReport SET ServicesInProgress = ")
                                      + Sql(LongText(QStringLiteral("Lompoc"), chars))
                                      + QStringLiteral(" WHERE Sequence = 1"));
             const Document d = Print(Request(18));
@@ -544,7 +544,7 @@ private slots:
         }
         QVERIFY(signaturePages.size() >= 2);
         for (const char* column : {"IncompleteReason", "ServicesInProgress"})
-            gDataConnection->Execute(QStringLiteral("UPDATE StatusReport SET %1 = ").arg(QLatin1String(column))
+            TestSession().gDataConnection->Execute(QStringLiteral("UPDATE StatusReport SET %1 = ").arg(QLatin1String(column))
                                      + Sql(LongText(QStringLiteral("Lompoc"))) + QStringLiteral(" WHERE Sequence = 1"));
     }
 
@@ -584,9 +584,9 @@ private slots:
         for (const QString& value : printed)
             QVERIFY2(!onProgram.contains(Squeezed(value)), qPrintable(value));
 
-        std::unique_ptr<platform::Connection> program = std::move(gDataConnection);
+        std::unique_ptr<platform::Connection> program = std::move(TestSession().gDataConnection);
         const Document doc = Print(Request(number), m_second.get());
-        gDataConnection = std::move(program);
+        TestSession().gDataConnection = std::move(program);
         const QString onSecond = Squeezed(doc);
         for (const QString& value : printed)
             QVERIFY2(onSecond.contains(Squeezed(value)), qPrintable(value + QStringLiteral(" in ") + DocumentText(doc).left(3000)));
@@ -596,8 +596,8 @@ private slots:
         QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'|')));
 
         // Both connections are left open and as they were.
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
-        QCOMPARE(ReadValue(*gDataConnection, QStringLiteral("SELECT Ethnicity FROM Ethnicities WHERE EthnicID = 6")),
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
+        QCOMPARE(ReadValue(*TestSession().gDataConnection, QStringLiteral("SELECT Ethnicity FROM Ethnicities WHERE EthnicID = 6")),
                  QStringLiteral("Native Hawaiian or Other Pacific Islander"));
         QVERIFY(m_second->IsOpen());
         QCOMPARE(ReadValue(*m_second, QStringLiteral("SELECT Ethnicity FROM Ethnicities WHERE EthnicID = 6")),

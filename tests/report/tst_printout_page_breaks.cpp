@@ -115,7 +115,7 @@ private slots:
         const QRegularExpressionMatch m = parts.match(update);
         QVERIFY(m.hasMatch());
         platform::Recordset rs;
-        rs.Open(QStringLiteral("SELECT %1 FROM %2%3").arg(m.captured(2), m.captured(1), m.captured(3)), *gDataConnection,
+        rs.Open(QStringLiteral("SELECT %1 FROM %2%3").arg(m.captured(2), m.captured(1), m.captured(3)), *TestSession().gDataConnection,
                 platform::adOpenStatic, platform::adLockReadOnly);
         QVERIFY(!rs.Eof());
         const QString kept = rs.Value(0).toString();
@@ -123,7 +123,7 @@ private slots:
         QSet<int> lastPages;
         for (int chars = 300 + offset; chars <= 7200; chars += 560) {
             const QString text = LongText(subject, chars);
-            gDataConnection->Execute(update.arg(Sql(text)));
+            TestSession().gDataConnection->Execute(update.arg(Sql(text)));
             const Document d = Print(Request(number));
             const QString run = QStringLiteral("%1 characters: ").arg(chars);
             QVERIFY2(!d.pages.empty(), qPrintable(run));
@@ -166,7 +166,7 @@ private slots:
 
         // The longest read back from the PDF: each word of the text as often as it holds it.
         const QString text = LongText(subject, 7200);
-        gDataConnection->Execute(update.arg(Sql(text)));
+        TestSession().gDataConnection->Execute(update.arg(Sql(text)));
         QHash<QString, int> printed;
         for (const QList<PdfWord>& page : PdfWordsOf(Print(Request(number)), QStringLiteral("breaks%1").arg(number)))
             for (const PdfWord& w : page)
@@ -177,7 +177,7 @@ private slots:
         for (auto it = wanted.begin(); it != wanted.end(); ++it)
             QVERIFY2(printed.value(it.key()) >= it.value(),
                      qPrintable(QStringLiteral("'%1' printed %2 times of %3").arg(it.key()).arg(printed.value(it.key())).arg(it.value())));
-        gDataConnection->Execute(update.arg(Sql(kept)));
+        TestSession().gDataConnection->Execute(update.arg(Sql(kept)));
     }
 };
 

@@ -108,9 +108,9 @@ private:
         if (connect.isEmpty())
             return false;
         // The connection the reports read on.
-        gDataConnect = connect;
-        gDataConnection = std::make_unique<platform::Connection>();
-        gDataConnection->Open(connect);
+        TestSession().gDataConnect = connect;
+        TestSession().gDataConnection = std::make_unique<platform::Connection>();
+        TestSession().gDataConnection->Open(connect);
         return true;
     }
 
@@ -154,7 +154,7 @@ private slots:
         gReportLayoutFactory = nullptr;
         CloseLogFile();
         gProgramFolder.clear();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         m_messages.reset();
         m_folder.reset();
     }
@@ -172,7 +172,7 @@ private slots:
             QSKIP("no MariaDB test server");
         m_request.outputMode = OutputPdf;
         m_dialogAnswer = m_folder->Path() + QStringLiteral("staff.pdf");
-        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), gDataConnection.get());
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), TestSession().gDataConnection.get());
         QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'|')));
         QCOMPARE(m_shownTitles, QStringList{QStringLiteral("Staff List")});
         QCOMPARE(m_dialogCalls.value(0), QStringLiteral("Select Output File Name"));
@@ -224,7 +224,7 @@ private slots:
         const ReportRequest staff = Asked(m_request, 3, QStringLiteral("Staff List"));
         SetUpReport(layout, *FindReportRegistration(3), staff, ReportSQL(staff));
         for (int run = 0; run < 2; ++run) {
-            const Document d = RunReport(layout, gDataConnection.get());
+            const Document d = RunReport(layout, TestSession().gDataConnection.get());
             QCOMPARE(int(d.pages.size()), 2);
             QVERIFY(Squeezed(DocumentText(d)).contains(QStringLiteral("1 System Administrator")));
             QVERIFY(!Squeezed(DocumentText(d)).contains(QStringLiteral("34 ")));
@@ -244,7 +244,7 @@ private slots:
         menu.show();
         menu.activateWindow();
         QTRY_VERIFY(menu.isActiveWindow());
-        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), gDataConnection.get());
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), TestSession().gDataConnection.get());
         QCOMPARE(m_messages->Prompts(), QStringList{QStringLiteral("Nothing to report")});
         QCOMPARE(m_messages->Shown().at(0).style, int(vbOKOnly | vbExclamation));
         QCOMPARE(m_messages->Shown().at(0).title, QStringLiteral("Intake - Report Menu"));
@@ -255,7 +255,7 @@ private slots:
     {
         QVERIFY(UseStaffDatabase(QStringLiteral("sqlite"), StaffStatements()));
         m_request.outputMode = OutputText;
-        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), gDataConnection.get());
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), TestSession().gDataConnection.get());
         QFile text(TextOutputPath());
         QCOMPARE(TextOutputPath(), gProgramFolder + QStringLiteral("Intake.TXT"));
         QVERIFY(text.open(QIODevice::ReadOnly));
@@ -267,7 +267,7 @@ private slots:
         int printed = 0;
         gPrintDocumentOverride = [&](const Document& d) { printed = int(d.pages.size()); };
         m_request.outputMode = OutputPrint;
-        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), gDataConnection.get());
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), TestSession().gDataConnection.get());
         QCOMPARE(printed, 2);
         QCOMPARE(m_shownTitles.size(), 1);   // no preview when printing
         QVERIFY(m_dialogCalls.isEmpty());
@@ -286,7 +286,7 @@ private slots:
         bool created = false;
         gReportLayoutFactory = [&](const QString&) { created = true; return std::unique_ptr<ReportFrame>(); };
         m_request.outputMode = OutputView;
-        PrintReports(Asked(m_request, number, QStringLiteral("Nothing")), gDataConnection.get());
+        PrintReports(Asked(m_request, number, QStringLiteral("Nothing")), TestSession().gDataConnection.get());
         QVERIFY(!created);
         QVERIFY(m_messages->Shown().isEmpty());
         QVERIFY(m_shownTitles.isEmpty());
@@ -306,7 +306,7 @@ private slots:
         // A report whose layout is not built says so.
         gReportLayoutFactory = [](const QString&) { return std::unique_ptr<ReportFrame>(); };
         m_request.outputMode = OutputView;
-        PrintReports(Asked(m_request, 13, QStringLiteral("District Offices")), gDataConnection.get());
+        PrintReports(Asked(m_request, 13, QStringLiteral("District Offices")), TestSession().gDataConnection.get());
         QCOMPARE(m_messages->Shown().size(), 1);
         QVERIFY(m_messages->Prompts().at(0).contains(QStringLiteral("rptDistricts")));
         QVERIFY(m_messages->Prompts().at(0).contains(QStringLiteral("not been built")));
@@ -390,7 +390,7 @@ private slots:
             m_shownTexts << DocumentText(d);
         };
         m_request.outputMode = OutputView;
-        PrintReports(Asked(m_request, number, QStringLiteral("Catalogue Title")), gDataConnection.get());
+        PrintReports(Asked(m_request, number, QStringLiteral("Catalogue Title")), TestSession().gDataConnection.get());
         QCOMPARE(seen.size(), 2);
         if (number == 11 || number == 30)
             QCOMPARE(seen.at(0), number == 11 ? QString() : QStringLiteral("lblReportPeriod"));  // 30 clears only its page header
@@ -416,7 +416,7 @@ private slots:
         // Cancel: nothing written, no message.
         m_dialogAnswer.clear();
         const QStringList before = QDir(gProgramFolder).entryList(QDir::Files);
-        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), gDataConnection.get());
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), TestSession().gDataConnection.get());
         QCOMPARE(QDir(gProgramFolder).entryList(QDir::Files), before);
         QVERIFY(m_messages->Shown().isEmpty());
         QCOMPARE(m_shownTitles.size(), 1);
@@ -430,7 +430,7 @@ private slots:
         }
         m_dialogAnswer = path;
         m_messages->Answer(vbNo);
-        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), gDataConnection.get());
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), TestSession().gDataConnection.get());
         QCOMPARE(m_messages->Shown().size(), 1);
         QVERIFY(m_messages->Prompts().at(0).contains(QStringLiteral("already exists")));
         QFile kept(path);
@@ -439,7 +439,7 @@ private slots:
         kept.close();
 
         m_messages->Answer(vbYes);
-        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), gDataConnection.get());
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), TestSession().gDataConnection.get());
         QFile replaced(path);
         QVERIFY(replaced.open(QIODevice::ReadOnly));
         QVERIFY(replaced.readAll().startsWith("%PDF"));
@@ -455,7 +455,7 @@ private slots:
         };
         m_request.outputMode = OutputView;
         // Report 21 binds no query, so its detail prints once whatever the data.
-        PrintReports(Asked(m_request, 21, QStringLiteral("Statistics")), gDataConnection.get());
+        PrintReports(Asked(m_request, 21, QStringLiteral("Statistics")), TestSession().gDataConnection.get());
         QCOMPARE(m_messages->Shown().size(), 1);
         const QString prompt = m_messages->Prompts().at(0);
         QVERIFY2(prompt.contains(QStringLiteral("rptPeriodFixture:Detail")), qPrintable(prompt));
@@ -471,7 +471,7 @@ private slots:
     {
         QList<QPair<int, QString>> asked;
         gPrintReportsOverride = [&](const ReportRequest& r) { asked.append({r.number, r.title}); };
-        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), gDataConnection.get());
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), TestSession().gDataConnection.get());
         gPrintReportsOverride = nullptr;
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.at(0).first, 3);

@@ -422,7 +422,7 @@ private:
     QStringList Print(int number, const QString& title)
     {
         QFile::remove(m_pdf);
-        PrintReports(Asked(m_request, number, title), gDataConnection.get());
+        PrintReports(Asked(m_request, number, title), TestSession().gDataConnection.get());
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 
@@ -469,7 +469,7 @@ private slots:
         gReportLayoutFactory = nullptr;
         UnloadScreens();
         CloseLogFile();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
     }
 
     // One group per description, the code without one first with an empty
@@ -541,7 +541,7 @@ private slots:
     // that does not wait.
     void importErrorLogFromTheImport()
     {
-        RegisterScreens();
+        RegisterScreens(TestSession());
         QVERIFY(gImportPrintReport);
         ScriptedMessages messages;
         QFile::remove(m_pdf);
@@ -556,12 +556,12 @@ private slots:
     // An import without errors: "Nothing to report", nothing shown.
     void importWithoutErrors()
     {
-        gDataConnection->Execute(QStringLiteral("DELETE FROM ErrorTable"));
+        TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM ErrorTable"));
         ScriptedMessages messages;
         const QStringList pages = Print(10, QStringLiteral("Import Error Log"));
         const QStringList prompts = messages.Prompts();
         for (const QString& statement : Data().ErrorStatements().split(u'\n', Qt::SkipEmptyParts))
-            gDataConnection->Execute(statement.chopped(1));
+            TestSession().gDataConnection->Execute(statement.chopped(1));
         QCOMPARE(prompts, QStringList{QStringLiteral("Nothing to report")});
         QVERIFY(pages.isEmpty());
         QVERIFY(m_shown.isEmpty());
@@ -775,10 +775,10 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, layout);
         QFETCH(QString, table);
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO GoneAway").arg(table));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO GoneAway").arg(table));
         ScriptedMessages messages;
         const QStringList pages = Print(number, QStringLiteral("List"));
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE GoneAway RENAME TO %1").arg(table));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE GoneAway RENAME TO %1").arg(table));
         QVERIFY(pages.isEmpty());
         QVERIFY(m_shown.isEmpty());
         QCOMPARE(messages.Prompts().size(), 1);

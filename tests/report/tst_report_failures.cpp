@@ -12,7 +12,7 @@
 #include "reportmenu/PrintReports.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/ReportContext.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
@@ -126,7 +126,7 @@ private slots:
         gReportLayoutFactory = nullptr;
         gPdfFileDialog = nullptr;
         CloseLogFile();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
     }
 
     void failedStatementIsReported_data()
@@ -144,7 +144,7 @@ private slots:
         m_request.outputMode = OutputPdf;
         QFile::remove(m_pdf);
         ScriptedMessages messages;
-        PrintReports(Asked(m_request, number, QStringLiteral("Failing")), gDataConnection.get());
+        PrintReports(Asked(m_request, number, QStringLiteral("Failing")), TestSession().gDataConnection.get());
         const QStringList prompts = messages.Prompts();
         QVERIFY2(!prompts.isEmpty(), "the failure was not told");
         for (const QString& prompt : prompts)
@@ -172,7 +172,7 @@ private slots:
         QFETCH(bool, raises);
         ParentOfFailing parent(m_connect, raises);
         try {
-            const Document document = RunReport(parent, gDataConnection.get());
+            const Document document = RunReport(parent, TestSession().gDataConnection.get());
             QVERIFY2(!raises, "the failure was passed over");
             QVERIFY(Squeezed(DocumentText(document)).contains(QStringLiteral("Parent row")));
         } catch (const ReportError& e) {
@@ -199,7 +199,7 @@ private slots:
         };
         m_request.outputMode = OutputView;
         ScriptedMessages messages;
-        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), gDataConnection.get());
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), TestSession().gDataConnection.get());
         QCOMPARE(messages.Prompts().size(), 1);
         const QString prompt = messages.Prompts().constFirst();
         QVERIFY2(prompt.startsWith(QStringLiteral("The report could not be completed (rptPlainList:ReportStart)")),

@@ -271,7 +271,7 @@ void TestReportPagination::tallSectionBreaksBetweenFixedRows()
         if (s.kind == SectionKind::Detail && sub)
             sub->subReport = std::make_shared<RowsSubReport>(10);
     };
-    const Document doc = RunReport(layout, gDataConnection.get());
+    const Document doc = RunReport(layout, TestSession().gDataConnection.get());
     QVERIFY(doc.pages.size() >= 2);
 
     // Nothing of the body reaches into the page footer.
@@ -337,7 +337,7 @@ void TestReportPagination::stackedSubReportsMoveWhatFollows()
             b->subReport = std::make_shared<RowsSubReport>(bRows);
         }
     };
-    const Document doc = RunReport(layout, gDataConnection.get());
+    const Document doc = RunReport(layout, TestSession().gDataConnection.get());
     QCOMPARE(int(doc.pages.size()), 1);
     auto topOf = [&](const QString& text) {
         const QList<Found> found = FindAll(doc, text);
@@ -365,7 +365,7 @@ void TestReportPagination::subReportGroupHeaderStaysWithFirstRow()
             if (s.kind == SectionKind::Detail)
                 sub->subReport = std::make_shared<GroupedSubReport>(kGroups);
         };
-        const Document doc = RunReport(layout, gDataConnection.get());
+        const Document doc = RunReport(layout, TestSession().gDataConnection.get());
         pages = std::max(pages, int(doc.pages.size()));
         for (int g = 1; g <= kGroups; ++g) {
             const QList<Found> header = FindAll(doc, QStringLiteral("Group %1").arg(g));
@@ -397,7 +397,7 @@ void TestReportPagination::listStaysWholeAboveAKeptSubReport()
             if (s.kind == SectionKind::Detail)
                 sub->subReport = std::make_shared<AgreementSubReport>(3000);
         };
-        const Document doc = RunReport(layout, gDataConnection.get());
+        const Document doc = RunReport(layout, TestSession().gDataConnection.get());
         QVERIFY(doc.faults.empty());
         QCOMPARE(int(doc.pages.size()), 2);
         for (int r = 1; r <= 4; ++r)
@@ -460,7 +460,7 @@ void TestReportPagination::groupHeaderGoesWithWhatMovesWithIt()
     };
     layout.DataControl.SetRows({QStringLiteral("Grp")}, {{QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe")}});
 
-    const Document doc = RunReport(layout, gDataConnection.get());
+    const Document doc = RunReport(layout, TestSession().gDataConnection.get());
     QVERIFY(doc.faults.empty());
     const QList<Found> header = FindAll(doc, QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe"));
     QCOMPARE(header.size(), 1);
@@ -497,7 +497,7 @@ void TestReportPagination::largeGroupedReportKeepsEveryRow()
     } else {
         BuildBillingList(layout, notes);
     }
-    const Document doc = RunReport(layout, gDataConnection.get());
+    const Document doc = RunReport(layout, TestSession().gDataConnection.get());
     const TextsOf texts(doc);
     const int pages = int(doc.pages.size());
     QVERIFY(pages > 30);
@@ -629,7 +629,7 @@ INSERT INTO Employers VALUES (2, '111223333', 'Old Mill', NULL, #06/30/2020#);
         OpenDataConnection(m_connect);
     }
 
-    void cleanupTestCase() { gDataConnection.reset(); }
+    void cleanupTestCase() { TestSession().gDataConnection.reset(); }
 
     void lookupInADetailEvent_data()
     {
@@ -678,7 +678,7 @@ INSERT INTO Employers VALUES (2, '111223333', 'Old Mill', NULL, #06/30/2020#);
             else
                 step();
         };
-        const Document doc = RunReport(layout, gDataConnection.get());
+        const Document doc = RunReport(layout, TestSession().gDataConnection.get());
         QCOMPARE(field->Text(), printed);
         if (!printed.isEmpty())
             QCOMPARE(FindAll(doc, printed).size(), 1);
@@ -697,7 +697,7 @@ INSERT INTO Employers VALUES (2, '111223333', 'Old Mill', NULL, #06/30/2020#);
                 layout.Lookup(QStringLiteral("SELECT EmployerName FROM NoSuchTable"));
         };
         try {
-            RunReport(layout, gDataConnection.get());
+            RunReport(layout, TestSession().gDataConnection.get());
             QFAIL("the run went on");
         } catch (const ReportError& e) {
             QCOMPARE(e.Layout(), QStringLiteral("rptLookup"));

@@ -211,11 +211,11 @@ private slots:
         m_connect = OpenSharedDataFixture(m_backend, QStringLiteral("report_streaming"), QString::fromUtf8(kTables), *m_folder);
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
-        Fill(*gDataConnection);
+        Fill(*TestSession().gDataConnection);
     }
     void cleanupTestCase()
     {
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         m_folder.reset();
     }
 
@@ -270,12 +270,12 @@ private slots:
         QString footerRead;
         OfficeList streamed(&footerRead);
         streamed.BindStatement(QStringLiteral("SELECT ID, FullName, Office, Started, Wage, Hours, Active FROM Staff ORDER BY ID"));
-        const Document read = RunReport(streamed, gDataConnection.get());
+        const Document read = RunReport(streamed, TestSession().gDataConnection.get());
         QCOMPARE(footerRead, QStringLiteral("end of list"));
         QVERIFY2(streamed.MostHeld() <= DataSource::kRowsKept + 2, qPrintable(QString::number(streamed.MostHeld())));
 
         platform::Recordset rs;
-        rs.Open(QStringLiteral("SELECT ID, FullName, Office, Started, Wage, Hours, Active FROM Staff ORDER BY ID"), *gDataConnection,
+        rs.Open(QStringLiteral("SELECT ID, FullName, Office, Started, Wage, Hours, Active FROM Staff ORDER BY ID"), *TestSession().gDataConnection,
                 platform::adOpenStatic, platform::adLockReadOnly);
         std::vector<QVariantList> rows;
         QStringList columns;
@@ -289,7 +289,7 @@ private slots:
         }
         OfficeList given;
         given.DataControl.SetRows(columns, std::move(rows));
-        const Document expected = RunReport(given, gDataConnection.get());
+        const Document expected = RunReport(given, TestSession().gDataConnection.get());
         QVERIFY(read.pages.size() > 20);
         QCOMPARE(read.pages.size(), expected.pages.size());
         QCOMPARE(DocumentText(read), DocumentText(expected));
@@ -305,7 +305,7 @@ private slots:
     {
         ListWithPhones layout(m_connect);
         layout.BindStatement(QStringLiteral("SELECT ID, FullName, Office FROM Staff WHERE ID <= 300 ORDER BY ID"));
-        const Document doc = RunReport(layout, gDataConnection.get());
+        const Document doc = RunReport(layout, TestSession().gDataConnection.get());
         const QString text = DocumentText(doc);
         QVERIFY2(text.contains(QStringLiteral("again Staff Member 00300")), qPrintable(text.right(400)));
         QVERIFY(text.contains(QStringLiteral("8025550007")));  // the phone of office 7 (members 259-295)
@@ -320,7 +320,7 @@ private slots:
         auto layout = std::make_shared<OfficeList>();
         layout->BindStatement(QStringLiteral("SELECT ID, FullName, Office, Started, Wage, Hours, Active FROM Staff ORDER BY ID"));
         {
-            ReportRun run(*layout, gDataConnection.get(), layout);
+            ReportRun run(*layout, TestSession().gDataConnection.get(), layout);
             run.Advance(1, -1);
             QVERIFY(!run.Done());
             const double progress = run.Progress();
@@ -328,11 +328,11 @@ private slots:
             QCOMPARE(layout->DataControl.RowCount(), kRows);
             QVERIFY(layout->DataControl.RowsHeld() <= DataSource::kRowsKept + 2);
         }
-        const Document again = RunReport(*layout, gDataConnection.get());
+        const Document again = RunReport(*layout, TestSession().gDataConnection.get());
         QVERIFY(DocumentText(again).contains(QStringLiteral("end of list")));
 
         {
-            ReportRun run(*layout, gDataConnection.get(), layout);
+            ReportRun run(*layout, TestSession().gDataConnection.get(), layout);
             run.Advance(1, -1);
         }
         platform::Connection other;
@@ -344,7 +344,7 @@ private slots:
         layout->BindStatement(QStringLiteral("SELECT Scratch.ID, Staff.FullName, Staff.Office, Staff.Started, Staff.Wage, "
                                              "Staff.Hours, Staff.Active FROM Scratch INNER JOIN Staff ON Scratch.ID = Staff.ID ORDER BY Scratch.ID"));
         {
-            ReportRun run(*layout, gDataConnection.get(), layout);
+            ReportRun run(*layout, TestSession().gDataConnection.get(), layout);
             run.Advance(1, -1);
             QVERIFY(!run.Done());
         }
@@ -379,7 +379,7 @@ private slots:
     {
         auto layout = std::make_shared<OfficeList>();
         layout->BindStatement(QStringLiteral("SELECT ID, FullName, Office, Started, Wage, Hours, Active FROM Staff ORDER BY ID"));
-        ReportRun run(*layout, gDataConnection.get(), layout);
+        ReportRun run(*layout, TestSession().gDataConnection.get(), layout);
         run.Advance(1, -1);
         QVERIFY(!run.Done());
 
@@ -458,7 +458,7 @@ private slots:
     {
         auto layout = std::make_shared<ListWithPhones>(m_connect);
         layout->BindStatement(QStringLiteral("SELECT ID, FullName, Office FROM Staff WHERE ID <= 300 ORDER BY ID"));
-        ReportRun run(*layout, gDataConnection.get(), layout);
+        ReportRun run(*layout, TestSession().gDataConnection.get(), layout);
         run.Advance(1, -1);
         QVERIFY(!run.Done());
         if (m_backend == QLatin1String("sqlite")) {
@@ -466,8 +466,8 @@ private slots:
             const QString path = platform::ConnectionString::Parse(m_connect).Value(QStringLiteral("Data Source"));
             QCOMPARE(platform::LDBUser_GetUsers(users, path, 2), 1);
         }
-        gDataConnection = std::make_unique<platform::Connection>();  // the one read on goes
-        gDataConnection->Open(m_connect);
+        TestSession().gDataConnection = std::make_unique<platform::Connection>();  // the one read on goes
+        TestSession().gDataConnection->Open(m_connect);
         run.Finish();
         const QString text = DocumentText(*run.Pages());
         QCOMPARE(text.count(QStringLiteral("again Staff")), 297);
@@ -483,17 +483,17 @@ private slots:
             return;  // a server keeps its pages itself
         auto cacheUsed = [] {
             int used = 0, highest = 0;
-            sqlite3_db_status(platform::FileHandle(*gDataConnection), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+            sqlite3_db_status(platform::FileHandle(*TestSession().gDataConnection), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
             return used;
         };
-        gDataConnection->Engine().ReleaseCacheMemory(*gDataConnection);
+        TestSession().gDataConnection->Engine().ReleaseCacheMemory(*TestSession().gDataConnection);
         const int before = cacheUsed();
         {
             auto layout = std::make_shared<ReportFrame>(QStringLiteral("rptNoteBodies"), ReportFrame::StartKind::Full);
             // The notes' bodies are read (through the cache) though only their numbers print.
             layout->SetDetail(270)->AddField(QStringLiteral("txtID"), QStringLiteral("ID"), 0, 0, 2000, 255);
             layout->BindStatement(QStringLiteral("SELECT ID, Body FROM CaseNotes ORDER BY ID"));
-            ReportRun run(*layout, gDataConnection.get(), layout);
+            ReportRun run(*layout, TestSession().gDataConnection.get(), layout);
             run.Advance(1, -1);
             // The notes' pages came through the cache (several megabytes).
             QVERIFY2(cacheUsed() > before + 2 * 1024 * 1024, qPrintable(QString::number(cacheUsed())));
@@ -527,7 +527,7 @@ private slots:
         const QString text = DocumentText(*run.Pages());
         QVERIFY(!text.contains(QStringLiteral("Not Of This Database")));
         QVERIFY2(text.contains(QStringLiteral("end of list")), qPrintable(text.right(200)));
-        QCOMPARE(run.Pages()->pages.size(), RunReport(*layout, gDataConnection.get()).pages.size());
+        QCOMPARE(run.Pages()->pages.size(), RunReport(*layout, TestSession().gDataConnection.get()).pages.size());
 
         // Member 1's name looked up again is the given database's (it has
         // no other member); the rows and the offices' phones are the
@@ -547,7 +547,7 @@ private slots:
         OfficeList unnamed;
         unnamed.BindStatement(QStringLiteral("SELECT ID, FullName, Office, Started, Wage, Hours, Active FROM Staff ORDER BY ID"));
         QVERIFY(unnamed.DataControl.ConnectionString.isEmpty());
-        QVERIFY(gDataConnect != otherConnect);
+        QVERIFY(TestSession().gDataConnect != otherConnect);
         const QString given = DocumentText(RunReport(unnamed, &other));
         QVERIFY2(given.contains(QStringLiteral("Not Of This Database")), qPrintable(given.left(400)));
         QVERIFY(!given.contains(QStringLiteral("Staff Member 00001")));

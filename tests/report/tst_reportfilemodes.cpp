@@ -52,9 +52,9 @@ private slots:
         gAppTitle = QStringLiteral("Intake");
         ResetRunLog();
         // The shipped data database lists its administrator on the staff list.
-        gDataConnect = JetConnection(m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql")));
-        gDataConnection = std::make_unique<platform::Connection>();  // the connection the reports read on
-        gDataConnection->Open(gDataConnect);
+        TestSession().gDataConnect = JetConnection(m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql")));
+        TestSession().gDataConnection = std::make_unique<platform::Connection>();  // the connection the reports read on
+        TestSession().gDataConnection->Open(TestSession().gDataConnect);
         report::gShowReportOverride = [](const report::Document&, const QString&, bool) {};
         gPdfFileDialog = [this](const QString&, const QString&, const QString&, const QString&) {
             return m_folder->Path() + QStringLiteral("staff.pdf");
@@ -66,7 +66,7 @@ private slots:
         gPdfFileDialog = nullptr;
         CloseLogFile();
         gProgramFolder.clear();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         m_folder.reset();
     }
 
@@ -102,7 +102,7 @@ private slots:
         messages.Answer(vbYes);  // replace the PDF file that is there
         m_request.outputMode = mode;
         const mode_t previous = ::umask(0);
-        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), gDataConnection.get());
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), TestSession().gDataConnection.get());
         ::umask(previous);
         QVERIFY2(messages.Prompts().size() == (leftOver >= 0 && mode == OutputPdf ? 1 : 0),
                  qPrintable(messages.Prompts().join(u'|')));
@@ -134,7 +134,7 @@ private slots:
         gPdfFileDialog = [&](const QString&, const QString&, const QString&, const QString&) { return path; };
         // A staff list long enough for several pages: more than the disk holds.
         platform::Connection data;
-        data.Open(gDataConnect);
+        data.Open(TestSession().gDataConnect);
         data.BeginTrans();
         for (int i = 1; i <= 400; ++i)
             data.Execute(QStringLiteral("INSERT INTO UserNames (ID, UserName, FirstName, LastName, UserType, IsActive) "
@@ -145,7 +145,7 @@ private slots:
         data.Close();
         ScriptedMessages messages;
         m_request.outputMode = OutputPdf;
-        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), gDataConnection.get());
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), TestSession().gDataConnection.get());
         QCOMPARE(messages.Prompts().size(), 1);
         const QString told = messages.Prompts().constFirst();
         QVERIFY2(told.contains(QStringLiteral("(Staff List)")) && told.contains(QStringLiteral("the disk is full")),

@@ -95,7 +95,7 @@ QMap<QString, QString> LookupTable(const QString& table, const QString& code, co
 {
     QMap<QString, QString> out;
     platform::Recordset rs;
-    rs.Open(QStringLiteral("SELECT %1, %2 FROM %3").arg(code, text, table), *gDataConnection, platform::adOpenStatic,
+    rs.Open(QStringLiteral("SELECT %1, %2 FROM %3").arg(code, text, table), *TestSession().gDataConnection, platform::adOpenStatic,
             platform::adLockReadOnly);
     for (; !rs.Eof(); rs.MoveNext())
         out.insert(rs.Value(0).toString(), rs.Value(1).toString());
@@ -285,7 +285,7 @@ private:
     {
         SetPeriod(m_request, start, end);
         QFile::remove(m_pdf);
-        PrintReports(Asked(m_request, number, title), gDataConnection.get());
+        PrintReports(Asked(m_request, number, title), TestSession().gDataConnection.get());
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 
@@ -326,7 +326,7 @@ private slots:
         gShowReportOverride = nullptr;
         gPdfFileDialog = nullptr;
         CloseLogFile();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
     }
 
     // The statements as the reports hand them on: the period filter with
@@ -534,10 +534,10 @@ private slots:
         QFETCH(QString, table);
         QFETCH(QStringList, names);
         const Fixture& f = TheFixture();
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO GoneAway").arg(table));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO GoneAway").arg(table));
         ScriptedMessages messages;
         const QStringList pages = Print(number, QStringLiteral("Statistics"), f.start, f.end);
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE GoneAway RENAME TO %1").arg(table));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE GoneAway RENAME TO %1").arg(table));
         QVERIFY(pages.isEmpty());
         QVERIFY(m_shownTexts.isEmpty());
         QCOMPARE(messages.Prompts().size(), 1);

@@ -145,7 +145,7 @@ class TestReportMenu : public QObject {
     {
         gReportForm = form;
         gUserAccess[0] = type;
-        m_menu = new frmReports;
+        m_menu = new frmReports(TestSession());
         m_menu->FiscalYearStart = StartingInJuly();
         m_menu->Form_Load();
         return m_menu;
@@ -161,7 +161,7 @@ private slots:
     void initTestCase()
     {
         SetPauseScale(0);
-        ScreenRegistry::Register(QStringLiteral("frmReports"), [] { return static_cast<QWidget*>(new frmReports); });
+        ScreenRegistry::Register(QStringLiteral("frmReports"), [] { return static_cast<QWidget*>(new frmReports(TestSession())); });
         InstallReportMenu();
     }
 
@@ -199,7 +199,7 @@ private slots:
         gPrintReportsOverride = nullptr;
         platform::SetClock({});
         gControlDB.reset();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         m_folder.reset();
     }
 
@@ -402,13 +402,13 @@ private slots:
     void fiscalYearFromTheDataDatabase()
     {
         // The shipped data database starts its fiscal year in July.
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(JetConnection(m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"))));
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(JetConnection(m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"))));
         gReportForm = QStringLiteral("frmF");
         gUserAccess[0] = 1;
         ScriptedMessages messages;
         platform::ScopedClock clock(QDateTime(D(2024, 3, 15), QTime(9, 0)));
-        m_menu = new frmReports;
+        m_menu = new frmReports(TestSession());
         QVERIFY(m_menu->Form_Load());
         QCOMPARE(Calendar(m_menu, "calStartDate")->selectedDate(), D(2023, 7, 1));
         QCOMPARE(Calendar(m_menu, "calEndDate")->selectedDate(), D(2024, 6, 30));
@@ -537,7 +537,7 @@ private slots:
     // form's Print open the menu with their screen's rows.
     void registeredScreensOpenTheMenu()
     {
-        RegisterScreens();
+        RegisterScreens(TestSession());
         gControlDB = std::make_unique<Connection>();
         gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
         gUserAccess[0] = 9;
@@ -559,14 +559,14 @@ private slots:
             });
         };
         ScriptedMessages messages;
-        auto* mainMenu = new MainMenu;
+        auto* mainMenu = new MainMenu(TestSession());
         listAndReturn();
         MenuItem(mainMenu, QStringLiteral("mnuPrint"))->trigger();
         QCOMPARE(gReportForm, QStringLiteral("MainMenu"));
         QCOMPARE(listed, expected);
         delete mainMenu;
 
-        auto* users = new frmUsers;
+        auto* users = new frmUsers(TestSession());
         listAndReturn();
         users->mnuPrint();
         QCOMPARE(gReportForm, QStringLiteral("frmUsers"));
@@ -581,7 +581,7 @@ private slots:
     // by tst_every_form.)
     void shippedCatalogueRows()
     {
-        RegisterScreens();
+        RegisterScreens(TestSession());
         gControlDB = std::make_unique<Connection>();
         gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
         const QSet<int> userTypes{1, 3, 7, 9};

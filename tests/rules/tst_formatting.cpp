@@ -26,7 +26,7 @@ private slots:
     void cleanup()
     {
         QLocale::setDefault(QLocale::c());
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gDatabaseType = 0;
     }
 
@@ -453,11 +453,11 @@ private slots:
         const QString connect = FixtureConnection(backend, QStringLiteral("fy_test"), settings, folder);
         if (connect.isEmpty())
             QSKIP("no MariaDB test server");
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(connect);
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(connect);
         gDatabaseType = backend == QLatin1String("mariadb") ? 5 : 2;
         ScriptedMessages messages;
-        QCOMPARE(GetFYStartDate(*gDataConnection, date), expected);
+        QCOMPARE(GetFYStartDate(*TestSession().gDataConnection, date), expected);
         QCOMPARE(messages.Shown().size(), warned ? 1 : 0);
         if (warned)
             QCOMPARE(messages.Shown().first().style & vbExclamation, int(vbExclamation));
@@ -467,10 +467,10 @@ private slots:
     {
         // The shipped settings row begins the fiscal year in July.
         TestFolder folder;
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(JetConnection(folder.Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"))));
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(JetConnection(folder.Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"))));
         gDatabaseType = 2;
-        QCOMPARE(GetFYStartDate(*gDataConnection, QDate(2026, 2, 1)), QStringLiteral("07/01/2025"));
+        QCOMPARE(GetFYStartDate(*TestSession().gDataConnection, QDate(2026, 2, 1)), QStringLiteral("07/01/2025"));
     }
 
     void splitText_data()

@@ -7,7 +7,7 @@
 #include "rules/ImportErrors.h"
 #include "rules/LegacyConverters.h"
 #include "state/DataAccessState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "support/TestSupport.h"
 
 #include <QTest>
@@ -31,9 +31,9 @@ private slots:
                                                    ShippedStatements("data.sql"), m_folder);
         if (connect.isEmpty())
             QSKIP("no MariaDB test server");
-        gDataConnect = connect;
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(connect);
+        TestSession().gDataConnect = connect;
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(connect);
         gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
     }
 
@@ -41,12 +41,12 @@ private slots:
     {
         if (gImportErrorRecordset.State() != adStateClosed)
             gImportErrorRecordset.Close();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
     }
 
     void convertersLogThroughTheRunsLog()
     {
-        gImportErrorRecordset.Open(QStringLiteral("ErrorTable"), *gDataConnection, adOpenDynamic, adLockPessimistic);
+        gImportErrorRecordset.Open(QStringLiteral("ErrorTable"), *TestSession().gDataConnection, adOpenDynamic, adLockPessimistic);
         const QString wrongLength = QStringLiteral("1234567890");
         LogImportErrorFor(wrongLength, 1, QStringLiteral("SocSecNo"), wrongLength);
         const ImportErrorLog log = ImportErrorLogFor(QStringLiteral("222334444"));
@@ -62,7 +62,7 @@ private slots:
                                    "LEFT JOIN ErrorCodes ON ErrorTable.ErrorCode = ErrorCodes.ID) "
                                    "LEFT JOIN INTAKE ON ErrorTable.SocSecNo = INTAKE.SocSecNo "
                                    "ORDER BY Description, FirstName, LastName"),
-                    *gDataConnection, adOpenStatic, adLockReadOnly);
+                    *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
         QCOMPARE(Rows(report),
                  QStringLiteral("Braille level not recognized,<null>,222334444,Braille,Y 2|"
                                 "Current job: wage unknown, minimum or unreadable,<null>,222334444,Wages,MIN WAGE|"

@@ -6,7 +6,7 @@
 #include "clientforms/LookupControls.h"
 #include "clientforms/LookupForScreen.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "rules/Lookups.h"
 #include "platform/data/connection/Connection.h"
 #include "state/DataAccessState.h"
@@ -28,7 +28,7 @@ using namespace platform;
 namespace {
 
 // The connection the lookups are handed: the test's data connection.
-Connection& Data() { return *gDataConnection; }
+Connection& Data() { return *TestSession().gDataConnection; }
 
 // The client the lookups are asked about; the program-wide current client is
 // another one, which no lookup reads.
@@ -117,13 +117,13 @@ struct TableAway {
     QString table;
     explicit TableAway(const QString& name) : table(name)
     {
-        gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_away").arg(table));
+        TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_away").arg(table));
     }
     ~TableAway()
     {
         // The error report closes the connection: nothing to put back then.
-        if (gDataConnection && gDataConnection->IsOpen())
-            gDataConnection->Execute(QStringLiteral("ALTER TABLE %1_away RENAME TO %1").arg(table));
+        if (TestSession().gDataConnection && TestSession().gDataConnection->IsOpen())
+            TestSession().gDataConnection->Execute(QStringLiteral("ALTER TABLE %1_away RENAME TO %1").arg(table));
     }
 };
 
@@ -146,7 +146,7 @@ private:
     QString m_connect;
     std::unique_ptr<ScriptedMessages> m_messages;
 
-    void Execute(const QString& sql) { gDataConnection->Execute(sql); }
+    void Execute(const QString& sql) { TestSession().gDataConnection->Execute(sql); }
 
 private slots:
     void initTestCase()
@@ -159,20 +159,20 @@ private slots:
     void init()
     {
         m_messages = std::make_unique<ScriptedMessages>();
-        if (!gDataConnection || !gDataConnection->IsOpen()) {
-            gDataConnection = std::make_unique<Connection>();
-            gDataConnection->Open(m_connect);
+        if (!TestSession().gDataConnection || !TestSession().gDataConnection->IsOpen()) {
+            TestSession().gDataConnection = std::make_unique<Connection>();
+            TestSession().gDataConnection->Open(m_connect);
         }
-        gCurrentSocSecNo = QStringLiteral("111222333");
-        gServiceID = 0;
-        gAuthorizationID = 0;
+        TestSession().gCurrentSocSecNo = QStringLiteral("111222333");
+        TestSession().gServiceID = 0;
+        TestSession().gAuthorizationID = 0;
         gRecordMode.fill(ModeNoRecord);
         gScreenTitle = QStringLiteral("Case Notes");
     }
 
     void cleanup() { m_messages.reset(); }
 
-    void cleanupTestCase() { gDataConnection.reset(); }
+    void cleanupTestCase() { TestSession().gDataConnection.reset(); }
 
     // -- names --------------------------------------------------------------------
 
@@ -398,7 +398,7 @@ private slots:
             QFAIL("the lookup ended the program");
         }
         QVERIFY(m_messages->Shown().isEmpty());
-        QVERIFY(gDataConnection->IsOpen());
+        QVERIFY(TestSession().gDataConnection->IsOpen());
     }
 
     // A screen's lookup that fails says so and leaves its box empty; the
@@ -412,7 +412,7 @@ private slots:
         screen.Choose(QStringLiteral("D-100"));
         {
             const TableAway away(QStringLiteral("DRCounselors"));
-            QCOMPARE(LoadAuthorizationNumbers(Data(), &screen.form), 1L);
+            QCOMPARE(LoadAuthorizationNumbers(TestSession(), Data(), &screen.form), 1L);
             QCOMPARE(LookupForScreen(getDRCounselor, Data(), kClient, 0), QString());
         }
         const QString told = QStringLiteral("The table 'DRCounselors' is missing from the data database.\r\nWhat this "
@@ -423,7 +423,7 @@ private slots:
         QCOMPARE(m_messages->Shown().first().style, int(vbOKOnly | vbExclamation));
         QCOMPARE(screen.district->text(), QString());
         // With the table back the same screen shows the block.
-        LoadAuthorizationNumbers(Data(), &screen.form);
+        LoadAuthorizationNumbers(TestSession(), Data(), &screen.form);
         QCOMPARE(screen.dates->text(), QStringLiteral("03/20/2015 - 04/10/2015"));
         QCOMPARE(screen.district->text(), QStringLiteral("10"));
         QCOMPARE(m_messages->Prompts().size(), 2);
@@ -624,7 +624,7 @@ private slots:
         LoadAuthorizationList(Data(), &f.form, kClient, QStringLiteral("03/20/2015"), id == 4 ? 2 : 1);
         f.Choose(Row<QString>("docNo"));
 
-        QCOMPARE(LoadAuthorizationNumbers(Data(), &f.form), id);
+        QCOMPARE(LoadAuthorizationNumbers(TestSession(), Data(), &f.form), id);
 
         QCOMPARE(f.dates->text(), Row<QString>("dates"));
         QCOMPARE(f.district->text(), Row<QString>("district"));
@@ -636,14 +636,14 @@ private slots:
         AuthorizationForm f;
         LoadAuthorizationList(Data(), &f.form, kClient, QStringLiteral("03/20/2015"), 1);
         f.dates->setText(QStringLiteral("kept"));
-        QCOMPARE(LoadAuthorizationNumbers(Data(), &f.form), 0L);
+        QCOMPARE(LoadAuthorizationNumbers(TestSession(), Data(), &f.form), 0L);
         QCOMPARE(f.dates->text(), QStringLiteral("kept"));
 
         // Removed by another workstation after the list was filled: the
         // authorization becomes current and the boxes stay as they are.
         f.Choose(QStringLiteral("D-100"));
         Execute(QStringLiteral("DELETE FROM StateAuthorization WHERE ID = 1"));
-        const long stillShown = LoadAuthorizationNumbers(Data(), &f.form);
+        const long stillShown = LoadAuthorizationNumbers(TestSession(), Data(), &f.form);
         Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, "
                                "CSCSvcEndDate, ServiceCode) VALUES (1, '123456789', 'D-100', 3, #03/20/2015#, "
                                "#04/10/2015#, '1')"));

@@ -50,11 +50,11 @@ private slots:
             FixtureConnection(m_backend, QStringLiteral("money_test"), ShippedStatements("data.sql"), m_folder);
         if (connect.isEmpty())
             QSKIP("no MariaDB test server");
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(connect);
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(connect);
     }
 
-    void cleanupTestCase() { gDataConnection.reset(); }
+    void cleanupTestCase() { TestSession().gDataConnection.reset(); }
 
     // What a value holds, in ten-thousandths: texts as typed or stored, and
     // doubles as the shortest decimal that gives them back.
@@ -201,7 +201,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         QFETCH(QString, shown);
-        Connection& c = *gDataConnection;
+        Connection& c = *TestSession().gDataConnection;
         for (const bool added : {true, false}) {
             const int id = m_nextEmployer++;
             Recordset rs;

@@ -4,7 +4,7 @@
 #include "rules/ImportErrors.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "databases/UserOptions.h"
 #include "rules/Wages.h"
 #include "platform/data/connection/Connection.h"
@@ -63,10 +63,10 @@ private slots:
     {
         gImportErrorRecordset.Close();
         CloseAllDatabases();
-        rtnCloseDatabase();
-        gDataConnect.clear();
+        rtnCloseDatabase(TestSession());
+        TestSession().gDataConnect.clear();
         gIniSettings = IniSettings();
-        gCurrentSocSecNo.clear();
+        TestSession().gCurrentSocSecNo.clear();
         gProgramFolder.clear();
         SettingsStore::SetRoot(QString());
     }
@@ -90,7 +90,7 @@ private slots:
         gProgramFolder = folder.Path();
         SettingsStore::SetRoot(folder.Path() + QStringLiteral("settings"));
         folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
-        QCOMPARE(OpenControlDatabase(), 0L);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
         auto stored = [] { return std::pair{gIniSettings.UOpt0, gIniSettings.UOpt1}; };
         const bool isOpt0 = position == 21;
         const QString name = designCaption.mid(designCaption.indexOf(u' ') + 1);
@@ -102,7 +102,7 @@ private slots:
         // Switched on: the caption offers to switch it off, and the row holds it.
         QVERIFY(rtnSetOption(&item, key));
         QCOMPARE(item.text(), QStringLiteral("&Disable ") + name);
-        QCOMPARE(OpenControlDatabase(), 0L);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
         QCOMPARE(stored(), (std::pair{isOpt0, !isOpt0}));
 
         // A form loading later shows the stored state on its design caption.
@@ -113,13 +113,13 @@ private slots:
         // Switched off again.
         QVERIFY(!rtnSetOption(&later, key));
         QCOMPARE(later.text(), designCaption);
-        QCOMPARE(OpenControlDatabase(), 0L);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
         QCOMPARE(stored(), (std::pair{false, false}));
 
         // A key of no option switches the caption and stores nothing.
         QString caption = designCaption;
         QVERIFY(rtnSetOption(caption, QStringLiteral("Opt2")));
-        QCOMPARE(OpenControlDatabase(), 0L);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
         QCOMPARE(stored(), (std::pair{false, false}));
     }
 
@@ -176,9 +176,9 @@ private slots:
         TestFolder folder;
         if (OpenSharedDataFixture(backend, QStringLiteral("wage_test"), statements, folder).isEmpty())
             QSKIP("no MariaDB test server");
-        QCOMPARE(MoneyStorageText(GetSalary(*gDataConnection, QStringLiteral("123456789"))), MoneyStorageText(*MoneyFromValue(expected)));
+        QCOMPARE(MoneyStorageText(GetSalary(*TestSession().gDataConnection, QStringLiteral("123456789"))), MoneyStorageText(*MoneyFromValue(expected)));
         // A typed number cannot change the statement.
-        QCOMPARE(GetSalary(*gDataConnection, QStringLiteral("1' OR '1'='1")), Money());
+        QCOMPARE(GetSalary(*TestSession().gDataConnection, QStringLiteral("1' OR '1'='1")), Money());
     }
 
     void importErrors_data()
@@ -203,10 +203,10 @@ private slots:
         QFETCH(bool, logged);
         TestFolder folder;
         OpenSharedDataFixture(QStringLiteral("sqlite"), QStringLiteral("IntakeDB"), QString::fromLatin1(kErrorTable), folder);
-        gImportErrorRecordset.Open(QStringLiteral("ErrorTable"), *gDataConnection, adOpenDynamic, adLockPessimistic);
+        gImportErrorRecordset.Open(QStringLiteral("ErrorTable"), *TestSession().gDataConnection, adOpenDynamic, adLockPessimistic);
         QCOMPARE(MoneyStorageText(CurrencyFromText(value, ImportErrorLogFor(QStringLiteral("555443333")))), MoneyStorageText(*MoneyFromValue(expected)));
         Recordset rows;
-        rows.Open(QStringLiteral("SELECT * FROM ErrorTable"), *gDataConnection, adOpenStatic, adLockReadOnly);
+        rows.Open(QStringLiteral("SELECT * FROM ErrorTable"), *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
         QCOMPARE(rows.RecordCount(), logged ? 1L : 0L);
         if (logged) {
             QCOMPARE(rows.Value(QStringLiteral("SocSecNo")).toString(), QStringLiteral("555443333"));
@@ -222,11 +222,11 @@ private slots:
         OpenSharedDataFixture(QStringLiteral("sqlite"), QStringLiteral("IntakeDB"), QString::fromLatin1(kErrorTable), folder);
         // Without the import's record set open the failure goes to the import.
         QVERIFY_THROWS_EXCEPTION(DataError, LogImportErrorFor(QStringLiteral("111223333"), 1, QStringLiteral("Sex"), QStringLiteral("X")));
-        gImportErrorRecordset.Open(QStringLiteral("ErrorTable"), *gDataConnection, adOpenDynamic, adLockPessimistic);
+        gImportErrorRecordset.Open(QStringLiteral("ErrorTable"), *TestSession().gDataConnection, adOpenDynamic, adLockPessimistic);
         LogImportErrorFor(QStringLiteral("111223333"), 7, QStringLiteral("BirthDate"), QVariant());
         LogImportErrorFor(QStringLiteral("444556666"), 12, QStringLiteral("Phone"), QStringLiteral("O'Neil's phone"));
         Recordset rows;
-        rows.Open(QStringLiteral("SELECT * FROM ErrorTable ORDER BY ErrorCode"), *gDataConnection, adOpenStatic, adLockReadOnly);
+        rows.Open(QStringLiteral("SELECT * FROM ErrorTable ORDER BY ErrorCode"), *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
         QCOMPARE(rows.RecordCount(), 2L);
         QCOMPARE(rows.Value(QStringLiteral("SocSecNo")).toString(), QStringLiteral("111223333"));
         QCOMPARE(rows.Value(QStringLiteral("ErrorField")).toString(), QStringLiteral("BirthDate"));

@@ -5,7 +5,7 @@
 // the embedded database and, when a test server is given, on MariaDB.
 #include "services/ErrorReport.h"
 #include "clientforms/LookupControls.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "rules/ServicePlanLines.h"
 #include "rules/SqlText.h"
 #include "platform/data/connection/Connection.h"
@@ -104,7 +104,7 @@ struct LinesPage {
 QList<QVariantList> Rows(const QString& sql)
 {
     Recordset rs;
-    rs.Open(sql, *gDataConnection, adOpenStatic, adLockReadOnly);
+    rs.Open(sql, *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
     QList<QVariantList> rows;
     for (; !rs.Eof(); rs.MoveNext()) {
         QVariantList row;
@@ -140,25 +140,25 @@ private slots:
     void init()
     {
         m_messages = std::make_unique<ScriptedMessages>();
-        if (!gDataConnection || !gDataConnection->IsOpen()) {
-            gDataConnection = std::make_unique<Connection>();
-            gDataConnection->Open(m_connect);
+        if (!TestSession().gDataConnection || !TestSession().gDataConnection->IsOpen()) {
+            TestSession().gDataConnection = std::make_unique<Connection>();
+            TestSession().gDataConnection->Open(m_connect);
         }
     }
 
     void cleanup() { m_messages.reset(); }
 
-    void cleanupTestCase() { gDataConnection.reset(); }
+    void cleanupTestCase() { TestSession().gDataConnection.reset(); }
 
     // -- opening and showing the lines -------------------------------------------
 
     void linesFillFromTheFirstBoxInSequenceOrder()
     {
         // Whatever client and plan another window has made current.
-        gCurrentSocSecNo = QStringLiteral("12'456789");
-        gServiceID = 1;
-        Recordset rasi = LoadFieldsRASI(*gDataConnection, kClient, 2);
-        Recordset milestones = LoadFieldsMilestones(*gDataConnection, kClient, 2);
+        TestSession().gCurrentSocSecNo = QStringLiteral("12'456789");
+        TestSession().gServiceID = 1;
+        Recordset rasi = LoadFieldsRASI(*TestSession().gDataConnection, kClient, 2);
+        Recordset milestones = LoadFieldsMilestones(*TestSession().gDataConnection, kClient, 2);
         QCOMPARE(rasi.RecordCount(), 3L);
         QCOMPARE(milestones.RecordCount(), 2L);
 
@@ -191,8 +191,8 @@ private slots:
     {
         QFETCH(QString, client);
         QFETCH(int, serviceID);
-        Recordset rasi = LoadFieldsRASI(*gDataConnection, client, serviceID);
-        Recordset milestones = LoadFieldsMilestones(*gDataConnection, client, serviceID);
+        Recordset rasi = LoadFieldsRASI(*TestSession().gDataConnection, client, serviceID);
+        Recordset milestones = LoadFieldsMilestones(*TestSession().gDataConnection, client, serviceID);
         QCOMPARE(rasi.RecordCount(), 0L);
         QCOMPARE(milestones.RecordCount(), 0L);
 
@@ -208,13 +208,13 @@ private slots:
     void moreRowsThanLinesShowTheFirstLines()
     {
         for (int sequence = 0; sequence < 5; ++sequence)
-            gDataConnection->Execute(QStringLiteral("INSERT INTO RASI (SocSecNo, ServiceID, Sequence, PersonResponsible) "
+            TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO RASI (SocSecNo, ServiceID, Sequence, PersonResponsible) "
                                                     "VALUES ('555000555', 2, ?, ?)"),
                                      {sequence, QStringLiteral("R%1").arg(sequence)});
-        Recordset rasi = LoadFieldsRASI(*gDataConnection, QStringLiteral("555000555"), 2);
+        Recordset rasi = LoadFieldsRASI(*TestSession().gDataConnection, QStringLiteral("555000555"), 2);
         LinesPage page;
         DisplayRASI(&page.form, rasi);
-        gDataConnection->Execute(QStringLiteral("DELETE FROM RASI WHERE SocSecNo = '555000555'"));
+        TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM RASI WHERE SocSecNo = '555000555'"));
         QCOMPARE(page.Text(QStringLiteral("txtPersonResponsible"), 3), QStringLiteral("R3"));
         QVERIFY(m_messages->Shown().isEmpty());
     }
@@ -224,8 +224,8 @@ private slots:
         // The plan forms delete a plan's lines and add the filled ones through
         // their own record sets; the next load shows them. Two forms' sets of
         // two plans are apart: one's rows never show in the other's.
-        Recordset lines = LoadFieldsMilestones(*gDataConnection, kClient, 4);
-        Recordset otherForms = LoadFieldsMilestones(*gDataConnection, kClient, 2);
+        Recordset lines = LoadFieldsMilestones(*TestSession().gDataConnection, kClient, 4);
+        Recordset otherForms = LoadFieldsMilestones(*TestSession().gDataConnection, kClient, 2);
         lines.AddNew();
         lines.SetValue(QStringLiteral("SocSecNo"), kClient);
         lines.SetValue(QStringLiteral("ServiceID"), 4);
@@ -235,10 +235,10 @@ private slots:
         lines.Update();
         QCOMPARE(otherForms.RecordCount(), 2L);
 
-        Recordset again = LoadFieldsMilestones(*gDataConnection, kClient, 4);
+        Recordset again = LoadFieldsMilestones(*TestSession().gDataConnection, kClient, 4);
         LinesPage page;
         DisplayMilestones(&page.form, again);
-        gDataConnection->Execute(QStringLiteral("DELETE FROM Milestones WHERE SocSecNo = '123456789' AND ServiceID = 4"));
+        TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM Milestones WHERE SocSecNo = '123456789' AND ServiceID = 4"));
         QCOMPARE(page.Text(QStringLiteral("txtMilestone"), 0), QStringLiteral("Keep the job"));
         QCOMPARE(page.Text(QStringLiteral("txtMilestoneDate"), 0), QStringLiteral("09/01/2015"));
     }
@@ -257,8 +257,8 @@ private slots:
     void headerQueryGivesOneRowForThePlan()
     {
         // For the client and plan given, whatever another window has made current.
-        gCurrentSocSecNo = QStringLiteral("12'456789");
-        gServiceID = 4;
+        TestSession().gCurrentSocSecNo = QStringLiteral("12'456789");
+        TestSession().gServiceID = 4;
         const QString sql = GetVSPHeaderSQL(QStringLiteral("VSPEPJDP"), kClient, 2);
         const QList<QVariantList> rows = Rows(sql);
         // Two EPJDP authorizations with counselors 3 and 4, without service

@@ -41,10 +41,10 @@ private slots:
 
     void init()
     {
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
-        gDataConnect = m_connect;
-        Connection& c = *gDataConnection;
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(m_connect);
+        TestSession().gDataConnect = m_connect;
+        Connection& c = *TestSession().gDataConnection;
         c.Execute(QStringLiteral("DELETE FROM INIFile"));
         const QString insert = QStringLiteral(
             "INSERT INTO INIFile (Version, UpdateAppDir, FYStartMonth, ContractNumber, ProgramName) VALUES (?, '', ?, ?, ?)");
@@ -52,19 +52,19 @@ private slots:
         c.Execute(insert, {QStringLiteral("3.10.0"), 7, QStringLiteral("C-77"), QStringLiteral("Intake")});
     }
 
-    void cleanup() { gDataConnection.reset(); }
+    void cleanup() { TestSession().gDataConnection.reset(); }
 
     void everyReaderReadsTheProgramsRow()
     {
         ScriptedMessages messages;
-        QCOMPARE(GetFYStartDate(*gDataConnection, QDate(2024, 8, 15)), QStringLiteral("07/01/2024"));
-        QCOMPARE(GetFYStartDate(*gDataConnection, QDate(2024, 3, 15)), QStringLiteral("07/01/2023"));
-        QCOMPARE(GetContractNumber(*gDataConnection), QStringLiteral("C-77"));
-        const SharedSettingsRow row = ReadSharedSettings();
+        QCOMPARE(GetFYStartDate(*TestSession().gDataConnection, QDate(2024, 8, 15)), QStringLiteral("07/01/2024"));
+        QCOMPARE(GetFYStartDate(*TestSession().gDataConnection, QDate(2024, 3, 15)), QStringLiteral("07/01/2023"));
+        QCOMPARE(GetContractNumber(*TestSession().gDataConnection), QStringLiteral("C-77"));
+        const SharedSettingsRow row = ReadSharedSettings(TestSession());
         QCOMPARE(int(row.found), int(SharedSettingsRow::Found::Row));
         QCOMPARE(row.version, QStringLiteral("3.10.0"));
         gDatabaseVersion.clear();
-        ReadServerINI();
+        ReadServerINI(TestSession());
         QCOMPARE(gDatabaseVersion, QStringLiteral("3.10.0"));
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
     }
@@ -74,17 +74,17 @@ private slots:
     void whatTheSettingsScreenWritesIsRead()
     {
         Recordset settings;
-        OpenCompanySettings(settings);
+        OpenCompanySettings(TestSession(), settings);
         QCOMPARE(settings.RecordCount(), 1L);
         settings.SetValue(QStringLiteral("FYStartMonth"), 10);
         settings.SetValue(QStringLiteral("ContractNumber"), QStringLiteral("C-88"));
         settings.Update();
         settings.Close();
-        QCOMPARE(GetFYStartDate(*gDataConnection, QDate(2024, 8, 15)), QStringLiteral("10/01/2023"));
-        QCOMPARE(GetContractNumber(*gDataConnection), QStringLiteral("C-88"));
+        QCOMPARE(GetFYStartDate(*TestSession().gDataConnection, QDate(2024, 8, 15)), QStringLiteral("10/01/2023"));
+        QCOMPARE(GetContractNumber(*TestSession().gDataConnection), QStringLiteral("C-88"));
         Recordset other;
         other.Open(QStringLiteral("SELECT FYStartMonth, ContractNumber FROM INIFile WHERE ProgramName = 'Placement'"),
-                   *gDataConnection, adOpenStatic, adLockReadOnly);
+                   *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
         QCOMPARE(Rows(other), QStringLiteral("1,X-OTHER"));
     }
 };

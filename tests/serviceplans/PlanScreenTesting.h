@@ -10,7 +10,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
@@ -24,11 +24,11 @@
 inline void StartPlanCase(const QString& connect, void (*addRows)(platform::Connection&))
 {
     OpenDataConnection(connect);
-    addRows(*gDataConnection);
+    addRows(*TestSession().gDataConnection);
     gUserAccess[0] = 3;
     gUserID = 4;
-    gServiceID = 0;
-    gCurrentSocSecNo.clear();
+    TestSession().gServiceID = 0;
+    TestSession().gCurrentSocSecNo.clear();
     ResetFormState();
 }
 
@@ -37,8 +37,8 @@ inline void EndPlanCase()
 {
     gShowReportMenu = nullptr;
     UnloadScreens();
-    gDataConnection.reset();
-    gCurrentSocSecNo.clear();
+    TestSession().gDataConnection.reset();
+    TestSession().gCurrentSocSecNo.clear();
 }
 
 inline QCheckBox* Check(QWidget* form, const char* name) { return form->findChild<QCheckBox*>(QString::fromLatin1(name)); }
@@ -50,7 +50,7 @@ inline QString StoredPlanColumns(const QString& table, const QString& client, co
     platform::Recordset rs;
     rs.Open(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table
                 + QStringLiteral(" WHERE SocSecNo = ?"),
-            *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly, {client});
+            *TestSession().gDataConnection, platform::adOpenStatic, platform::adLockReadOnly, {client});
     return rs.Eof() ? QStringLiteral("<no row>") : Rows(rs);
 }
 

@@ -11,7 +11,7 @@
 #include "platform/data/connection/Connection.h"
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "serviceplans/PlanScreenTesting.h"
 #include "support/FormTesting.h"
@@ -61,8 +61,8 @@ struct Screen {
 Screen ScreenNamed(const QString& name)
 {
     if (name == QLatin1String("frmVSPEPJDP"))
-        return {[] { return new frmVSPEPJDP; }, QStringLiteral("EPJDP Employment Preparation")};
-    return {[] { return new frmVSPOST; }, QString()};
+        return {[] { return new frmVSPEPJDP(TestSession()); }, QStringLiteral("EPJDP Employment Preparation")};
+    return {[] { return new frmVSPOST(TestSession()); }, QString()};
 }
 
 QWidget* Control(QWidget* form, const QString& name) { return form->findChild<QWidget*>(name); }
@@ -86,7 +86,7 @@ private:
     // modify mode when MODIFY.
     std::unique_ptr<RecordForm> Open(const QString& screen, int tab, bool modify)
     {
-        gCurrentSocSecNo = kBrown;
+        TestSession().gCurrentSocSecNo = kBrown;
         const Screen s = ScreenNamed(screen);
         std::unique_ptr<RecordForm> form(s.make());
         form->show();

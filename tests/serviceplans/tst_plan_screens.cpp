@@ -22,7 +22,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "serviceplans/PlanScreenTesting.h"
 #include "support/FormTesting.h"
@@ -107,24 +107,24 @@ const Screen& ScreenNamed(const QString& name)
 {
     static const QMap<QString, Screen> screens{
         {QStringLiteral("frmVSPEPJDP"),
-         {[]() -> RecordForm* { return new frmVSPEPJDP; }, QStringLiteral("VSPEPJDP"),
+         {[]() -> RecordForm* { return new frmVSPEPJDP(TestSession()); }, QStringLiteral("VSPEPJDP"),
           QStringLiteral("EPJDP Vocational Service Plan"),
           {QStringLiteral("General Information"), QStringLiteral("Processes && Strategies"), QStringLiteral("Job Preparation"),
            QStringLiteral("Milestones && RASI")},
           QStringLiteral("EPJDP Employment Preparation=2|Job Placement=4"), QStringLiteral("EPJDP Employment Preparation"), 2}},
         {QStringLiteral("frmVSPOST"),
-         {[]() -> RecordForm* { return new frmVSPOST; }, QStringLiteral("VSPOST"),
+         {[]() -> RecordForm* { return new frmVSPOST(TestSession()); }, QStringLiteral("VSPOST"),
           QStringLiteral("Occupational Skills Training Vocational Service Plan"),
           {QStringLiteral("General Information"), QStringLiteral("Training, Page 1"), QStringLiteral("Training, Page 2"),
            QStringLiteral("Milestones && RASI")},
           QStringLiteral("Occupational Skills Training=1"), QString(), 1, true}},
         {QStringLiteral("frmVSPJAR"),
-         {[]() -> RecordForm* { return new frmVSPJAR; }, QStringLiteral("VSPJAR"),
+         {[]() -> RecordForm* { return new frmVSPJAR(TestSession()); }, QStringLiteral("VSPJAR"),
           QStringLiteral("Access Technology Services Vocational Service Plan"),
           {QStringLiteral("General Information"), QStringLiteral("Processes && Strategies"), QStringLiteral("Milestones && RASI")},
           QStringLiteral("Job Retention=5|Technical Evaluation=6|Accommodation=7"), QStringLiteral("Technical Evaluation"), 6}},
         {QStringLiteral("frmVSPCAST"),
-         {[]() -> RecordForm* { return new frmVSPCAST; }, QStringLiteral("VSPCAST"),
+         {[]() -> RecordForm* { return new frmVSPCAST(TestSession()); }, QStringLiteral("VSPCAST"),
           QStringLiteral("CAST Vocational Service Plan"),
           {QStringLiteral("General Information"), QStringLiteral("Processes && Strategies"), QStringLiteral("Job Preparation"),
            QStringLiteral("Milestones && RASI")},
@@ -146,7 +146,7 @@ QString Stored(const Screen& screen, const QString& client, const QStringList& c
 QString StoredLines(const QString& sql)
 {
     Recordset rs;
-    rs.Open(sql, *gDataConnection, adOpenStatic, adLockReadOnly);
+    rs.Open(sql, *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
     return Rows(rs);
 }
 
@@ -209,7 +209,7 @@ private:
     // The screen opened for CLIENT, its plan PLAN chosen when given.
     std::unique_ptr<RecordForm> Open(const Screen& screen, const QString& client, const QString& plan = QString())
     {
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         std::unique_ptr<RecordForm> form(screen.make());
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
@@ -230,7 +230,7 @@ private:
         auto make = screen.make;
         ScreenRegistry::Register(name, [make] { return static_cast<QWidget*>(make()); });
         intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         auto* form = qobject_cast<RecordForm*>(ScreenRegistry::Show(name));
         if (form && !QTest::qWaitForWindowExposed(form))
             qWarning("form not exposed");
@@ -348,15 +348,15 @@ private slots:
             Choose(form, "cboServicePlan", plan);
         }
         const int planId = List(form, "cboServicePlan")->currentData().toInt();
-        QCOMPARE(gServiceID, planId);
+        QCOMPARE(TestSession().gServiceID, planId);
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
         QVERIFY(!ModifyOffered(form) && !Enabled(form, "print"));
 
         QVERIFY(Click(form, "new"));
         QCOMPARE(QApplication::focusWidget(), Box(form, "txtEntryDate"));
         Apply(form, edits);
-        gCurrentSocSecNo = kBrown;  // another window's client and plan
-        gServiceID = 99;
+        TestSession().gCurrentSocSecNo = kBrown;  // another window's client and plan
+        TestSession().gServiceID = 99;
         QVERIFY(Click(form, "save"));
         QCOMPARE(messages.Prompts(), QStringList());
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
@@ -648,8 +648,8 @@ private slots:
         Type(form.get(), "txtPersonAuthority_2", QStringLiteral("Pat Provider"));
         Lines(form.get(), "txtMilestone_1")->setPlainText(QStringLiteral("Resume written and sent to three employers"));
         Type(form.get(), "txtMilestoneDate_1", QStringLiteral("6/30/2025"));
-        gCurrentSocSecNo = kAdams;  // another window's client and plan
-        gServiceID = 99;
+        TestSession().gCurrentSocSecNo = kAdams;  // another window's client and plan
+        TestSession().gServiceID = 99;
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts(), QStringList());
         QCOMPARE(gRecordMode[rasi], int(ModeBrowse));
@@ -771,7 +771,7 @@ private slots:
         QFETCH(QString, screen);
         const Screen& s = ScreenNamed(screen);
         for (int sequence = 0; sequence < 5; ++sequence)
-            gDataConnection->Execute(QStringLiteral("INSERT INTO RASI (SocSecNo, ServiceID, Sequence, PersonResponsible) "
+            TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO RASI (SocSecNo, ServiceID, Sequence, PersonResponsible) "
                                                     "VALUES (?, ?, ?, ?)"),
                                      {kBrown, s.brownPlanId, sequence, QStringLiteral("R%1").arg(sequence)});
         ScriptedMessages messages;
@@ -835,7 +835,7 @@ private slots:
         QFETCH(Edits, otherEdit);
         const Screen& s = ScreenNamed(screen);
         ScriptedMessages messages;
-        gDataConnection->Execute(QStringLiteral("UPDATE %1 SET %2 = %3").arg(s.table, column).arg(code));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE %1 SET %2 = %3").arg(s.table, column).arg(code));
         auto form = OpenBrown(s);
         Tabs(form.get())->setCurrentIndex(tab);
         const QString marked = QStringLiteral("%1 (not in the list)").arg(code);
@@ -1253,7 +1253,7 @@ private slots:
         QCOMPARE(messages.Prompts(), QStringList{kNotAvailable});
 
         Choose(form.get(), "cboServicePlan", s.brownPlan);
-        QCOMPARE(gServiceID, 2);
+        QCOMPARE(TestSession().gServiceID, 2);
         QVERIFY(NewOffered(form.get()));
         QVERIFY(Click(form.get(), "new"));
         QCOMPARE(gRecordMode[0], int(ModeNew));
@@ -1298,13 +1298,13 @@ private slots:
     // row shown in browse mode with the position in the status bar.
     void onlyPlanChosenByItself()
     {
-        gDataConnection->Execute(QStringLiteral("UPDATE ServicePlans SET TableName = 'VSPJAR' WHERE ServiceID = 4"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE ServicePlans SET TableName = 'VSPJAR' WHERE ServiceID = 4"));
         ScriptedMessages messages;
         auto form = Open(ScreenNamed(QStringLiteral("frmVSPEPJDP")), kBrown);
-        gDataConnection->Execute(QStringLiteral("UPDATE ServicePlans SET TableName = 'VSPEPJDP' WHERE ServiceID = 4"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE ServicePlans SET TableName = 'VSPEPJDP' WHERE ServiceID = 4"));
         QCOMPARE(Items(List(form.get(), "cboServicePlan")), QStringLiteral("EPJDP Employment Preparation=2"));
         QCOMPARE(List(form.get(), "cboServicePlan")->currentIndex(), 0);
-        QCOMPARE(gServiceID, 2);
+        QCOMPARE(TestSession().gServiceID, 2);
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
         QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Record 1 of 1"));
         QCOMPARE(Box(form.get(), "txtEntryDate")->text(), QStringLiteral("03/04/2024"));
@@ -1322,13 +1322,13 @@ private slots:
     void plansInTheirOrder()
     {
         const bool server = m_backend == QLatin1String("mariadb");
-        gDataConnection->Execute(QStringLiteral("CREATE INDEX PlansByName ON ServicePlans (TableName, ServiceDescription)"));
-        gDataConnection->Execute(QStringLiteral("UPDATE ServicePlans SET ServiceDescription = 'Preparation' WHERE ServiceID = 2"));
+        TestSession().gDataConnection->Execute(QStringLiteral("CREATE INDEX PlansByName ON ServicePlans (TableName, ServiceDescription)"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE ServicePlans SET ServiceDescription = 'Preparation' WHERE ServiceID = 2"));
         auto form = Open(ScreenNamed(QStringLiteral("frmVSPEPJDP")), kAdams);
         const QString items = Items(List(form.get(), "cboServicePlan"));
-        gDataConnection->Execute(QStringLiteral("UPDATE ServicePlans SET ServiceDescription = 'EPJDP Employment Preparation' "
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE ServicePlans SET ServiceDescription = 'EPJDP Employment Preparation' "
                                                 "WHERE ServiceID = 2"));
-        gDataConnection->Execute(server ? QStringLiteral("DROP INDEX PlansByName ON ServicePlans")
+        TestSession().gDataConnection->Execute(server ? QStringLiteral("DROP INDEX PlansByName ON ServicePlans")
                                         : QStringLiteral("DROP INDEX PlansByName"));
         QCOMPARE(items, QStringLiteral("Preparation=2|Job Placement=4"));
     }

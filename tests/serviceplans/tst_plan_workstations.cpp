@@ -85,7 +85,7 @@ QStringList StoredRasi(const QString& client)
     Recordset rs;
     rs.Open(QStringLiteral("SELECT Sequence, PersonResponsible, PersonAuthority, EntryDate, EnteredBy FROM RASI "
                            "WHERE SocSecNo = ? AND ServiceID = 2 ORDER BY Sequence"),
-            *gDataConnection, adOpenStatic, adLockReadOnly, {client});
+            *TestSession().gDataConnection, adOpenStatic, adLockReadOnly, {client});
     QStringList rows;
     for (; !rs.Eof(); rs.MoveNext())
         rows << Render(rs.Value(0)) + u'|' + Render(rs.Value(1)) + u'|' + Render(rs.Value(2)) + u'|'
@@ -99,7 +99,7 @@ QStringList StoredMilestones(const QString& client)
     Recordset rs;
     rs.Open(QStringLiteral("SELECT Sequence, Milestone, MilestoneDate, EntryDate, EnteredBy FROM Milestones "
                            "WHERE SocSecNo = ? AND ServiceID = 2 ORDER BY Sequence"),
-            *gDataConnection, adOpenStatic, adLockReadOnly, {client});
+            *TestSession().gDataConnection, adOpenStatic, adLockReadOnly, {client});
     QStringList rows;
     for (; !rs.Eof(); rs.MoveNext())
         rows << Render(rs.Value(0)) + u'|' + Render(rs.Value(1)) + u'|' + FormatDateValue(rs.Value(2)) + u'|'
@@ -144,7 +144,7 @@ private:
 
     std::unique_ptr<frmVSPEPJDP> Open(const QString& client, int tab)
     {
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
         auto form = ShowForm<frmVSPEPJDP>();
         Choose(form.get(), "cboServicePlan", kPlan);
         Tabs(form.get())->setCurrentIndex(tab);
@@ -163,7 +163,7 @@ private:
     // Runs a statement the data layer does not translate (tables renamed or changed).
     static void RunNative(const QString& sql)
     {
-        QSqlQuery query(gDataConnection->Database());
+        QSqlQuery query(TestSession().gDataConnection->Database());
         QVERIFY2(query.exec(sql), qPrintable(query.lastError().text() + u' ' + sql));
     }
 
@@ -381,7 +381,7 @@ private slots:
     void valueBeyondItsColumn()
     {
         SetStatusColumnType(QStringLiteral("TINYINT"));
-        gDataConnection->Execute(QStringLiteral("UPDATE VSPEPJDP SET StatusIPE = -5 WHERE SocSecNo = ?"), {kBrown});
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE VSPEPJDP SET StatusIPE = -5 WHERE SocSecNo = ?"), {kBrown});
         OpenDataConnection(m_connect);  // the changed column read afresh
         ScriptedMessages messages;
         auto form = Open(kBrown, 0);

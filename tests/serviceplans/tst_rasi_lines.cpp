@@ -72,7 +72,7 @@ QString Cell(const QVariant& value) { return value.isNull() ? QStringLiteral("<n
 Recordset PlanRows(const QString& sql, const QString& client, int plan)
 {
     Recordset rs;
-    rs.Open(sql, *gDataConnection, adOpenStatic, adLockReadOnly, {client, plan});
+    rs.Open(sql, *TestSession().gDataConnection, adOpenStatic, adLockReadOnly, {client, plan});
     return rs;
 }
 
@@ -185,7 +185,7 @@ private:
     // Drops the test's refusing trigger, when there is one.
     void DropTrigger()
     {
-        QSqlQuery drop(gDataConnection->Database());
+        QSqlQuery drop(TestSession().gDataConnection->Database());
         drop.exec(QStringLiteral("DROP TRIGGER IF EXISTS RefuseMilestone"));
         drop.exec(QStringLiteral("DROP TRIGGER IF EXISTS BreakDeadlock"));
     }
@@ -194,13 +194,13 @@ private:
     // database would: the statement fails after the rewrite's earlier ones ran.
     void CreateRefusingTrigger()
     {
-        const QString sql = gDataConnection->Engine().Kind() == Backend::MariaDB
+        const QString sql = TestSession().gDataConnection->Engine().Kind() == Backend::MariaDB
             ? QStringLiteral("CREATE TRIGGER RefuseMilestone BEFORE INSERT ON Milestones FOR EACH ROW BEGIN "
                              "IF NEW.Milestone = 'refused' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; "
                              "END IF; END")
             : QStringLiteral("CREATE TRIGGER RefuseMilestone BEFORE INSERT ON Milestones "
                              "WHEN NEW.Milestone = 'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END");
-        QSqlQuery create(gDataConnection->Database());
+        QSqlQuery create(TestSession().gDataConnection->Database());
         QVERIFY2(create.exec(sql), qPrintable(create.lastError().text()));
     }
 
@@ -211,25 +211,25 @@ private slots:
                                       ShippedStatements("data.sql") + u'\n' + QString::fromUtf8(kFixture), m_folder);
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(m_connect);
     }
 
     void init()
     {
         for (const char* statement : kEarlierLines)
-            gDataConnection->Execute(QString::fromLatin1(statement));
+            TestSession().gDataConnection->Execute(QString::fromLatin1(statement));
         QCOMPARE(StoredRasi(kClient, kPlan).size(), 2);
     }
 
     void cleanup()
     {
         DropTrigger();
-        QVERIFY(!gDataConnection->InTransaction());
+        QVERIFY(!TestSession().gDataConnection->InTransaction());
         QCOMPARE(OtherLines(), kUntouched);
     }
 
-    void cleanupTestCase() { gDataConnection.reset(); }
+    void cleanupTestCase() { TestSession().gDataConnection.reset(); }
 
     // -- the tab -----------------------------------------------------------------
 
@@ -394,13 +394,13 @@ private slots:
         QFETCH(QStringList, shown);
         RasiPage tab;
         tab.Type(typed);
-        SavePlanLines(kClient, kPlan, ReadPlanLines(kClient, kPlan), TypedPlanLines(&tab.page), kUser);
+        SavePlanLines(TestSession(), kClient, kPlan, ReadPlanLines(TestSession(), kClient, kPlan), TypedPlanLines(&tab.page), kUser);
         QCOMPARE(StoredRasi(kClient, kPlan), rasi);
         QCOMPARE(StoredMilestones(kClient, kPlan), milestones);
         QCOMPARE(StaleStamps(kClient, kPlan, kUser), QStringList());
 
         // Shown again on the same tab: what was typed and not stored is gone.
-        const PlanLines read = ReadPlanLines(kClient, kPlan);
+        const PlanLines read = ReadPlanLines(TestSession(), kClient, kPlan);
         QCOMPARE(read.rasiStored, int(rasi.size()));
         QCOMPARE(read.milestonesStored, int(milestones.size()));
         ShowPlanLines(&tab.page, read);
@@ -408,8 +408,8 @@ private slots:
 
         // The next save of the lines as shown writes nothing: every line
         // keeps its Sequence and the stamp of the save that wrote it.
-        SavePlanLines(kClient, kPlan, read, TypedPlanLines(&tab.page), kUser + 1);
-        ShowPlanLines(&tab.page, ReadPlanLines(kClient, kPlan));
+        SavePlanLines(TestSession(), kClient, kPlan, read, TypedPlanLines(&tab.page), kUser + 1);
+        ShowPlanLines(&tab.page, ReadPlanLines(TestSession(), kClient, kPlan));
         QCOMPARE(tab.Filled(), shown);
         QCOMPARE(StoredRasi(kClient, kPlan), rasi);
         QCOMPARE(StoredMilestones(kClient, kPlan), milestones);
@@ -420,7 +420,7 @@ private slots:
     {
         RasiPage tab;
         tab.Type({"txtPersonInformed_3=typed before", "txtMilestoneDate_2=01/01/2030"});
-        const PlanLines lines = ReadPlanLines(QStringLiteral("555000555"), 3);
+        const PlanLines lines = ReadPlanLines(TestSession(), QStringLiteral("555000555"), 3);
         QCOMPARE(lines.rasiStored, 5);
         QCOMPARE(lines.milestonesStored, 4);
         QCOMPARE(lines.rasiSequence, (std::array<std::optional<int>, 4>{0, 2, 5, 7}));
@@ -452,7 +452,7 @@ private slots:
         RasiPage before;
         before.Type({"txtPersonAuthority_0=Kept A", "txtPersonSupport_2=Kept S", "txtMilestone_1=Kept M",
                      "txtMilestoneDate_1=05/06/2026"});
-        SavePlanLines(kClient, kPlan, ReadPlanLines(kClient, kPlan), TypedPlanLines(&before.page), kUser);
+        SavePlanLines(TestSession(), kClient, kPlan, ReadPlanLines(TestSession(), kClient, kPlan), TypedPlanLines(&before.page), kUser);
         const QStringList rasi = StoredRasi(kClient, kPlan);
         const QStringList milestones = StoredMilestones(kClient, kPlan);
         CreateRefusingTrigger();
@@ -462,9 +462,9 @@ private slots:
         PlanLines lines = TypedPlanLines(&tab.page);
         if (!longInformed.isEmpty())
             lines.rasi[3].informed = longInformed;
-        const PlanLines read = ReadPlanLines(kClient, kPlan);
-        QVERIFY_THROWS_EXCEPTION(DataError, SavePlanLines(kClient, kPlan, read, lines, kUser + 1));
-        QVERIFY(!gDataConnection->InTransaction());
+        const PlanLines read = ReadPlanLines(TestSession(), kClient, kPlan);
+        QVERIFY_THROWS_EXCEPTION(DataError, SavePlanLines(TestSession(), kClient, kPlan, read, lines, kUser + 1));
+        QVERIFY(!TestSession().gDataConnection->InTransaction());
         QCOMPARE(StoredRasi(kClient, kPlan), rasi);
         QCOMPARE(StoredMilestones(kClient, kPlan), milestones);
         QCOMPARE(StaleStamps(kClient, kPlan, kUser), QStringList());
@@ -472,8 +472,8 @@ private slots:
         // The connection goes on working: the typed lines are stored once
         // the database takes them.
         DropTrigger();
-        SavePlanLines(kClient, kPlan, read, TypedPlanLines(&tab.page), kUser + 1);
-        QCOMPARE(ReadPlanLines(kClient, kPlan).rasi[0].responsible, QStringLiteral("New R"));
+        SavePlanLines(TestSession(), kClient, kPlan, read, TypedPlanLines(&tab.page), kUser + 1);
+        QCOMPARE(ReadPlanLines(TestSession(), kClient, kPlan).rasi[0].responsible, QStringLiteral("New R"));
         QVERIFY(StoredRasi(kClient, kPlan) != rasi);
     }
 
@@ -485,13 +485,13 @@ private slots:
         const QStringList milestones = StoredMilestones(kClient, kPlan);
         RasiPage tab;
         tab.Type({"txtPersonResponsible_0=Rodriguez-Villanueva, Maria Guadalupe", "txtMilestone_2=Keeps the job 90 days"});
-        const PlanLines read = ReadPlanLines(kClient, kPlan);
+        const PlanLines read = ReadPlanLines(TestSession(), kClient, kPlan);
         Connection other;
         other.Open(m_connect);
         QCOMPARE(other.Execute(QStringLiteral("DELETE FROM Intake WHERE SocSecNo = ?"), {kClient}), 1LL);
         long refusal = 0;
         try {
-            SavePlanLines(kClient, kPlan, read, TypedPlanLines(&tab.page), kUser);
+            SavePlanLines(TestSession(), kClient, kPlan, read, TypedPlanLines(&tab.page), kUser);
         } catch (const DataError& e) {
             refusal = e.Number();
         }
@@ -499,7 +499,7 @@ private slots:
                                      "'Rodriguez-Villanueva')"),
                       {kClient});
         QCOMPARE(refusal, kClientNotStored);
-        QVERIFY(!gDataConnection->InTransaction());
+        QVERIFY(!TestSession().gDataConnection->InTransaction());
         QCOMPARE(StoredRasi(kClient, kPlan), rasi);
         QCOMPARE(StoredMilestones(kClient, kPlan), milestones);
     }
@@ -520,7 +520,7 @@ private slots:
         // The server breaks off the first RASI row written (the first line,
         // changed), as it does when another workstation saving the same plan
         // holds what it needs.
-        QSqlQuery sql(gDataConnection->Database());
+        QSqlQuery sql(TestSession().gDataConnection->Database());
         QVERIFY(sql.exec(QStringLiteral("SET @deadlocks = %1").arg(deadlocks)));
         QVERIFY2(sql.exec(QStringLiteral(
                      "CREATE TRIGGER BreakDeadlock BEFORE UPDATE ON RASI FOR EACH ROW BEGIN "
@@ -534,7 +534,7 @@ private slots:
         RasiPage tab;
         tab.Type({"txtPersonResponsible_0=After the deadlock"});
         try {
-            SavePlanLines(kClient, kPlan, ReadPlanLines(kClient, kPlan), TypedPlanLines(&tab.page), kUser);
+            SavePlanLines(TestSession(), kClient, kPlan, ReadPlanLines(TestSession(), kClient, kPlan), TypedPlanLines(&tab.page), kUser);
             QVERIFY(saved);
             QCOMPARE(StoredRasi(kClient, kPlan), QStringList{"0|After the deadlock|||"});
         } catch (const DataError& e) {

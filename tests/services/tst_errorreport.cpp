@@ -413,8 +413,8 @@ private slots:
     {
         QFETCH(int, answer);
         const QString data = m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
-        gDataConnection = std::make_unique<platform::Connection>();
-        gDataConnection->Open(JetConnection(data));
+        TestSession().gDataConnection = std::make_unique<platform::Connection>();
+        TestSession().gDataConnection->Open(JetConnection(data));
         platform::ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return new QWidget; });
         platform::ScreenRegistry::Show(QStringLiteral("frmIntake"));
         WriteLog(QStringLiteral("Opening Control Database"));
@@ -441,7 +441,7 @@ private slots:
         const QString log = QString::fromUtf8(ReadAll(LogFilePath()));
         QVERIFY(log.contains(QStringLiteral("\r\nUnexpected Error in frmIntake:UpdateFields\r\nError:  3022;  Duplicate key.\r\n")));
         QVERIFY(log.contains(QStringLiteral("without viewing the log.: ")));
-        QVERIFY(!gDataConnection);
+        QVERIFY(!TestSession().gDataConnection);
         QVERIFY(!platform::ScreenRegistry::IsFormLoaded(QStringLiteral("frmIntake")));
         if (answer == vbOK) {
             QCOMPARE(boxes.size(), 2);

@@ -238,14 +238,14 @@ private slots:
                                                   ShippedStatements("data.sql"), m_folder);
         if (connect.isEmpty())
             QSKIP("no MariaDB test server");
-        gDataConnection = std::make_unique<platform::Connection>();
-        gDataConnection->Open(connect);
+        TestSession().gDataConnection = std::make_unique<platform::Connection>();
+        TestSession().gDataConnection->Open(connect);
         // Lines are stored only for a client in Intake.
-        gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName) "
+        TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName) "
                                                 "VALUES ('012345678', 'Maria Guadalupe', 'Rodriguez-Villanueva')"));
     }
 
-    void cleanupTestCase() { gDataConnection.reset(); }
+    void cleanupTestCase() { TestSession().gDataConnection.reset(); }
 
     void longAndNonLatinLinesComeBackWhole()
     {
@@ -258,8 +258,8 @@ private slots:
         typed.milestones[0] = {LongText(2000), QStringLiteral("02/29/2024")};
         typed.milestones[2] = {QStringLiteral("Keeps the job 90 days"), QStringLiteral("13/45/2024")};
 
-        SavePlanLines(client, 2, ReadPlanLines(client, 2), typed, 7);
-        const PlanLines stored = ReadPlanLines(client, 2);
+        SavePlanLines(TestSession(), client, 2, ReadPlanLines(TestSession(), client, 2), typed, 7);
+        const PlanLines stored = ReadPlanLines(TestSession(), client, 2);
         QCOMPARE(stored.rasiStored, 2);
         QCOMPARE(stored.milestonesStored, 2);
         QCOMPARE(stored.rasi[0], typed.rasi[0]);
@@ -271,8 +271,8 @@ private slots:
         QCOMPARE(stored.milestones[1].date, QString());
 
         // Emptied again, every line goes.
-        SavePlanLines(client, 2, stored, PlanLines{}, 7);
-        const PlanLines emptied = ReadPlanLines(client, 2);
+        SavePlanLines(TestSession(), client, 2, stored, PlanLines{}, 7);
+        const PlanLines emptied = ReadPlanLines(TestSession(), client, 2);
         QCOMPARE(emptied.rasiStored, 0);
         QCOMPARE(emptied.milestonesStored, 0);
     }

@@ -70,7 +70,7 @@ QVariant TextOrNull(const char* text) { return text ? QVariant(QString::fromUtf8
 // The screen as the caller shows it, with both boxes filled in.
 frmLogin* OpenLogin(const QString& userName, const QString& password)
 {
-    auto* login = new frmLogin;
+    auto* login = new frmLogin(TestSession());
     login->findChild<QLineEdit*>(QStringLiteral("txtUserName"))->setText(userName);
     login->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(password);
     return login;
@@ -123,12 +123,12 @@ private slots:
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
         gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(m_connect);
         const QString hash = HashPassword(kPassword);
         QVERIFY(!hash.isEmpty());
         for (const TestUser& u : Users()) {
-            gDataConnection->Execute(
+            TestSession().gDataConnection->Execute(
                 QStringLiteral("INSERT INTO UserNames (ID, UserName, [Password], FirstName, LastName, UserType, Ext, "
                                "DepartmentNo, Manager, MgrID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {static_cast<qlonglong>(u.id), QString::fromUtf8(u.userName), u.withPassword ? QVariant(hash) : QVariant(),
@@ -140,7 +140,7 @@ private slots:
     void cleanupTestCase()
     {
         gUsersRecordset.Close();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
     }
 
     void init()
@@ -412,7 +412,7 @@ private slots:
 
     void modalShowSignsInByKeyboard()
     {
-        ScreenRegistry::Register(QStringLiteral("frmLogin"), [] { return new frmLogin; });
+        ScreenRegistry::Register(QStringLiteral("frmLogin"), [] { return new frmLogin(TestSession()); });
         ScreenRegistry::Register(QStringLiteral("MainMenu"), [] { return new QWidget; });
         gAppTitle = QStringLiteral("Client Intake");
         // What the screen looks like while it is up; the showing is always
@@ -464,7 +464,7 @@ private slots:
     void cancelEndsTheProgram()
     {
         QFETCH(QString, how);
-        ScreenRegistry::Register(QStringLiteral("frmLogin"), [] { return new frmLogin; });
+        ScreenRegistry::Register(QStringLiteral("frmLogin"), [] { return new frmLogin(TestSession()); });
         QTimer::singleShot(0, [how] {
             auto* login = ScreenRegistry::Find(QStringLiteral("frmLogin"));
             if (how == QLatin1String("cmdCancel"))

@@ -118,7 +118,7 @@ private slots:
     void initTestCase()
     {
         platform::SetPauseScale(0);
-        RegisterScreens();
+        RegisterScreens(TestSession());
     }
 
     void init()
@@ -126,7 +126,7 @@ private slots:
         m_folder = std::make_unique<TestFolder>();
         gIniSettings = IniSettings();
         gUseINIFile = false;
-        gDataConnect.clear();
+        TestSession().gDataConnect.clear();
         gProviderIndex = -1;
         gDatabaseFolder.clear();
         gProgramFolder = m_folder->Path();
@@ -135,8 +135,8 @@ private slots:
         m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
         m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
         m_messages = std::make_unique<ScriptedMessages>();
-        QCOMPARE(OpenControlDatabase(), 0L);
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
         gNetworkFolder.clear();
         gDataChanged = false;
         gUserAccess = {0, 0};
@@ -149,7 +149,7 @@ private slots:
     {
         ScreenRegistry::UnloadAll();
         CloseAllDatabases();
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         m_messages.reset();
         gTestDatabaseStatus = nullptr;
         gShowDatabaseDialog = nullptr;
@@ -181,7 +181,7 @@ private slots:
         QFETCH(int, userType);
         QFETCH(bool, withClient);
         if (withClient)
-            gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo) VALUES (?)"), {QStringLiteral("123456789")});
+            TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo) VALUES (?)"), {QStringLiteral("123456789")});
         MainMenu* menu = Menu();
         QVERIFY(menu);
         // A previous user of another kind must leave nothing behind.
@@ -210,7 +210,7 @@ private slots:
         QVERIFY(server);
         for (int type : {9, 1, 9, 3}) {
             g_nextUserType = type;
-            LoginAndSetAccess();
+            LoginAndSetAccess(TestSession());
             const bool administrator = type == 9;
             QCOMPARE(gUserAccess[0], type);
             QCOMPARE(server->isEnabled(), administrator);
@@ -230,7 +230,7 @@ private slots:
     void windowKeepsItsSizeAcrossSignOns()
     {
         g_nextUserType = 1;
-        LoginAndSetAccess();
+        LoginAndSetAccess(TestSession());
         MainMenu* menu = Menu();
         menu->show();
         QVERIFY(QTest::qWaitForWindowExposed(menu));
@@ -239,7 +239,7 @@ private slots:
         const QSize opened = menu->size();
         for (int type : {9, 1, 3, 9, 7, 9}) {
             g_nextUserType = type;
-            LoginAndSetAccess();
+            LoginAndSetAccess(TestSession());
             menu->Form_Activate();
             QCoreApplication::processEvents();  // the layout's pending requests
             QCOMPARE(Shown(menu, "fraAdministration"), type == 9);
@@ -268,7 +268,7 @@ private slots:
     void windowKeepsItsSizeAfterAScreen()
     {
         g_nextUserType = 1;
-        LoginAndSetAccess();
+        LoginAndSetAccess(TestSession());
         MainMenu* menu = Menu();
         BothFramesWatch watch(menu->findChild<QWidget*>(QStringLiteral("fraProvider")),
                               menu->findChild<QWidget*>(QStringLiteral("fraAdministration")));
@@ -288,7 +288,7 @@ private slots:
         QCOMPARE(menu->size(), opened);
         for (int type : {9, 1, 9, 1}) {
             g_nextUserType = type;
-            LoginAndSetAccess();
+            LoginAndSetAccess(TestSession());
             menu->Form_Activate();
             QCoreApplication::processEvents();
             QCOMPARE(menu->size(), opened);
@@ -387,8 +387,8 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(QString, ending);
-        gDataConnection->Execute(QStringLiteral("UPDATE INIFile SET Version = ?"), {QStringLiteral("0.0")});
-        InstallDatabaseStatusTest();
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE INIFile SET Version = ?"), {QStringLiteral("0.0")});
+        InstallDatabaseStatusTest(TestSession());
         QList<int> endCodes;
         gEndProgram = [&](int code) {
             endCodes << code;
@@ -438,7 +438,7 @@ private slots:
         QCOMPARE(endCodes, QList<int>{0});
         QCOMPARE(dialogs, item == QLatin1String("mnuUpdateCheck") ? 0 : 1);
         QVERIFY(!IsFormLoaded(QStringLiteral("MainMenu")));
-        QVERIFY(!gDataConnection);
+        QVERIFY(!TestSession().gDataConnection);
         QVERIFY(!gControlDB);
         QVERIFY(window && !window->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -475,7 +475,7 @@ private slots:
         MainMenu* menu = Menu();
         QVERIFY(QMetaObject::invokeMethod(menu, command.toLatin1().constData()));
         QCOMPARE(m_messages->Prompts(), QStringList{QStringLiteral("This menu selection is not currently available")});
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
     }
 
     void commandsShowTheirScreens()
@@ -538,12 +538,12 @@ private slots:
         QFETCH(QString, databaseVersion);
         if (!databaseFolder.isEmpty()) {
             const QString folder = m_folder->Path() + databaseFolder;
-            rtnCloseDatabase();
+            rtnCloseDatabase(TestSession());
             QVERIFY(QDir().mkpath(folder));
             QVERIFY(QFile::rename(m_folder->Path() + QStringLiteral("IntakeDB.mdb"), folder + QStringLiteral("IntakeDB.mdb")));
-            gDataConnect = JetConnection(folder + QStringLiteral("IntakeDB.mdb"));
-            QCOMPARE(rtnOpenDatabase(), 0L);
-            SaveINIValues();
+            TestSession().gDataConnect = JetConnection(folder + QStringLiteral("IntakeDB.mdb"));
+            QCOMPARE(rtnOpenDatabase(TestSession()), 0L);
+            SaveINIValues(TestSession());
             QCOMPARE(DatabaseLabel(0), QStringLiteral("Using Network Database"));
             // After a restart: no network folder yet, and none in the settings.
             const auto restart = [] {
@@ -551,7 +551,7 @@ private slots:
                 platform::SettingsStore::SaveSetting(gExeName, QStringLiteral("Directories"), QStringLiteral("NDIR"), QString());
             };
             restart();
-            SaveINIValues();
+            SaveINIValues(TestSession());
             QCOMPARE(DatabaseLabel(0), QStringLiteral("Using Network Database"));
             restart();
             expectedText.replace(QStringLiteral("FOLDER"), folder);
@@ -577,7 +577,7 @@ private slots:
         bool optionWhileAsking = false;
         platform::MessageBoxService::SetAnswerer([&](const MessageRequest& request) {
             asked = request.prompt;
-            closedWhileAsking = !gDataConnection;
+            closedWhileAsking = !TestSession().gDataConnection;
             timerStoppedWhileAsking = !timer->isActive();
             if (QWidget* server = ScreenRegistry::Find(QStringLiteral("frmServer")))
                 optionWhileAsking = server->findChild<QRadioButton*>(QStringLiteral("optType_%1").arg(option))->isChecked();
@@ -595,7 +595,7 @@ private slots:
         // menu is shown and its status test runs again.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmServer")));
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
         QVERIFY(menu->isVisible());
         QVERIFY(timer->isActive());
     }
@@ -613,7 +613,7 @@ private slots:
         menu->cmdServer_Click();
         QCOMPARE(m_messages->Prompts(), QStringList{QStringLiteral("This menu selection is not currently available")});
         QVERIFY(!made);
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
     }
 
     void exitClosesEverything_data()
@@ -629,7 +629,7 @@ private slots:
         ScreenRegistry::Show(QStringLiteral("frmUsers"));
         MainMenu* menu = Menu();
         menu->show();
-        QVERIFY(gControlDB && gDataConnection);
+        QVERIFY(gControlDB && TestSession().gDataConnection);
         bool ended = false;
         try {
             if (closeBox) {
@@ -644,7 +644,7 @@ private slots:
         }
         QVERIFY(ended);
         QVERIFY(!gControlDB);
-        QVERIFY(!gDataConnection);
+        QVERIFY(!TestSession().gDataConnection);
         QVERIFY(!IsFormLoaded(QStringLiteral("MainMenu")));
         QVERIFY(!IsFormLoaded(QStringLiteral("frmUsers")));
         QVERIFY(m_messages->Shown().isEmpty());

@@ -47,7 +47,7 @@ const QStringList kUsers{
 
 template <typename Form> Form* OpenScreen()
 {
-    auto* form = new Form;
+    auto* form = new Form(TestSession());
     form->show();
     if (!QTest::qWaitForWindowExposed(form))
         qWarning("form not exposed");
@@ -74,7 +74,7 @@ void Press(QWidget* form, const char* key)
 QVariant Column(long id, const QString& column)
 {
     Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM UserNames WHERE ID = ?"), *gDataConnection, adOpenStatic, adLockReadOnly,
+    rs.Open(QStringLiteral("SELECT * FROM UserNames WHERE ID = ?"), *TestSession().gDataConnection, adOpenStatic, adLockReadOnly,
             {static_cast<qlonglong>(id)});
     return rs.Eof() ? QVariant() : rs.Value(column);
 }
@@ -82,7 +82,7 @@ QVariant Column(long id, const QString& column)
 long UserCount()
 {
     Recordset rs;
-    rs.Open(QStringLiteral("SELECT COUNT(*) AS n FROM UserNames"), *gDataConnection, adOpenStatic, adLockReadOnly);
+    rs.Open(QStringLiteral("SELECT COUNT(*) AS n FROM UserNames"), *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
     return static_cast<long>(rs.Value(0).toLongLong());
 }
 
@@ -91,7 +91,7 @@ bool SignsIn(const QString& userName, const QString& password, long expectedId)
 {
     ScriptedMessages messages;  // a refusal is answered and recorded here
     gUserID = -99;
-    auto* login = new frmLogin;
+    auto* login = new frmLogin(TestSession());
     login->findChild<QLineEdit*>(QStringLiteral("txtUserName"))->setText(userName);
     login->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(password);
     login->ValidateLogin();
@@ -119,11 +119,11 @@ private slots:
         gProgramFolder = m_folder->Path();  // the run log stays in the test's folder
         gExeName = QStringLiteral("Intake");
         gDatabaseType = 2;
-        gDataConnect = JetConnection(m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql")));
-        OpenDataConnection(gDataConnect);
+        TestSession().gDataConnect = JetConnection(m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql")));
+        OpenDataConnection(TestSession().gDataConnect);
         for (const QString& insert : kUsers)
-            gDataConnection->Execute(insert);
-        gDataConnection->Execute(QStringLiteral("UPDATE UserNames SET [Password] = ? WHERE ID IN (2, 3)"),
+            TestSession().gDataConnection->Execute(insert);
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE UserNames SET [Password] = ? WHERE ID IN (2, 3)"),
                                  {HashPassword(kOldPassword)});
         gControlDB = std::make_unique<Connection>();
         gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
@@ -134,7 +134,7 @@ private slots:
     {
         UnloadScreens();
         gUsersRecordset.Close();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         gControlDB.reset();
         m_folder.reset();
     }
@@ -451,7 +451,7 @@ private slots:
         Press(form.get(), "modify");
         Type(form.get(), "txtLastName", QStringLiteral("Younger"));
         Type(form.get(), "txtPassword", QStringLiteral("Other 456"));
-        gDataConnection->Execute(QStringLiteral("CREATE TRIGGER refuse_users BEFORE UPDATE ON UserNames "
+        TestSession().gDataConnection->Execute(QStringLiteral("CREATE TRIGGER refuse_users BEFORE UPDATE ON UserNames "
                                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         Press(form.get(), "save");  // must not end the program
 
@@ -465,7 +465,7 @@ private slots:
         QCOMPARE(Column(3, QStringLiteral("Password")).toString(), hashBefore);
 
         // Once the database takes it again, the same values are saved.
-        gDataConnection->Execute(QStringLiteral("DROP TRIGGER refuse_users"));
+        TestSession().gDataConnection->Execute(QStringLiteral("DROP TRIGGER refuse_users"));
         Press(form.get(), "save");
         QCOMPARE(messages.Shown().size(), 1);
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
@@ -517,7 +517,7 @@ private slots:
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
         gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
-        gDataConnect = m_connect;
+        TestSession().gDataConnect = m_connect;
         OpenControlFile(m_folder);
         m_hash = HashPassword(kOldPassword);
     }
@@ -527,15 +527,15 @@ private slots:
     void init()
     {
         OpenDataConnection(m_connect);
-        gDataConnection->Execute(QStringLiteral("DELETE FROM UserNames WHERE ID > 1"));
-        gDataConnection->Execute(QStringLiteral("UPDATE UserNames SET UserType = 9, FirstName = 'System', [Password] = ? "
+        TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM UserNames WHERE ID > 1"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE UserNames SET UserType = 9, FirstName = 'System', [Password] = ? "
                                                 "WHERE ID = 1"),
                                  {m_hash});
-        gDataConnection->Execute(
+        TestSession().gDataConnection->Execute(
             QStringLiteral("INSERT INTO UserNames (ID, UserName, [Password], FirstName, LastName, [Name], UserType, "
                            "IsActive, Manager) VALUES (2, 'BOSS', ?, 'Bea', 'Boss', 'Bea Boss', 9, True, 0)"),
             {m_hash});
-        gDataConnection->Execute(
+        TestSession().gDataConnection->Execute(
             QStringLiteral("INSERT INTO UserNames (ID, UserName, [Password], FirstName, LastName, [Name], UserType, "
                            "IsActive, Manager) VALUES (3, 'PLEE', ?, 'Pat', 'Lee', 'Pat Lee', 1, True, 0)"),
             {m_hash});
@@ -546,7 +546,7 @@ private slots:
     {
         UnloadScreens();
         gUsersRecordset.Close();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
     }
 
     // The last administrator keeps the type: the refusal leaves the form in
@@ -562,7 +562,7 @@ private slots:
     void lastAdministratorStays()
     {
         QFETCH(QString, type);
-        gDataConnection->Execute(QStringLiteral("UPDATE UserNames SET UserType = 1 WHERE ID = 2"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE UserNames SET UserType = 1 WHERE ID = 2"));
         ScriptedMessages messages;
         std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());
         QCOMPARE(Box(form.get(), "txtUserName")->text(), QStringLiteral("ADMIN"));
@@ -572,7 +572,7 @@ private slots:
         Press(form.get(), "save");
 
         QCOMPARE(messages.Prompts(), QStringList{LastAdministratorMessage()});
-        QVERIFY(!gDataConnection->InTransaction());
+        QVERIFY(!TestSession().gDataConnection->InTransaction());
         QCOMPARE(gRecordMode[0], int(ModeModify));
         QCOMPARE(List(form.get(), "cboType")->currentText(), type);
         QCOMPARE(Box(form.get(), "txtFirstName")->text(), QStringLiteral("Sys"));
@@ -618,7 +618,7 @@ private slots:
         }
         Press(form.get(), "save");
 
-        QVERIFY(!gDataConnection->InTransaction());  // stored or refused, nothing is left pending
+        QVERIFY(!TestSession().gDataConnection->InTransaction());  // stored or refused, nothing is left pending
         QTEST(Column(1, QStringLiteral("UserType")).toInt(), "storedType");
         if (otherDemotedMeanwhile) {
             QCOMPARE(messages.Prompts(), QStringList{LastAdministratorMessage()});
@@ -648,7 +648,7 @@ private slots:
     {
         QFETCH(QStringList, flags);
         QFETCH(bool, signsIn);
-        gDataConnection->Execute(QStringLiteral("UPDATE UserNames SET UserType = 0, IsActive = False WHERE ID IN (1, 2)"));
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE UserNames SET UserType = 0, IsActive = False WHERE ID IN (1, 2)"));
         QProcess tool;
         tool.start(QStringLiteral(INTAKE_SETPASSWORD),
                    flags + QStringList{GivePasswordThroughEnvironment(tool, m_connect), QStringLiteral("admin")});

@@ -37,10 +37,10 @@ const QString kUnsupportedFirstLine = QStringLiteral("The selected Database Type
 void ResetState(const QString& programFolder)
 {
     CloseAllDatabases();
-    rtnCloseDatabase();
+    rtnCloseDatabase(TestSession());
     gIniSettings = IniSettings();
     gUseINIFile = false;
-    gDataConnect.clear();
+    TestSession().gDataConnect.clear();
     gProviderIndex = -1;
     gDatabaseFolder.clear();
     gNetworkFolder.clear();
@@ -65,7 +65,7 @@ void OpenControl(TestFolder& folder, const QList<int>& supported, bool withDefau
     const QString cfg = folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
     if (withDefaultDatabase)
         folder.Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
-    QCOMPARE(OpenControlDatabase(), 0L);
+    QCOMPARE(OpenControlDatabase(TestSession()), 0L);
     gControlDB->Execute(QStringLiteral("UPDATE DataProviders SET IsSupported = False"));
     for (int id : supported)
         gControlDB->Execute(QStringLiteral("UPDATE DataProviders SET IsSupported = True WHERE ID = ?"), {id});
@@ -148,7 +148,7 @@ private slots:
         OpenControl(program, {2}, false);
         const QString data = share.Build(QStringLiteral("Shared.mdb"), QStringLiteral("data.sql"));
         ScriptedMessages messages;
-        frmDatabase dialog;
+        frmDatabase dialog(TestSession());
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Client Intake - Select Database"));
         // One driver: it is chosen and the list is not offered.
@@ -173,9 +173,9 @@ private slots:
         QVERIFY(!dialog.PendingEnd());
         QCOMPARE(gDatabaseFolder, data);
         QCOMPARE(gProviderIndex, 2);
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
-        QCOMPARE(ParseDBConnect(gDataConnect, QStringLiteral("Data Source=")), data);
-        QCOMPARE(StoredConnection(), (QStringList{QStringLiteral("2"), gDataConnect}));
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
+        QCOMPARE(ParseDBConnect(TestSession().gDataConnect, QStringLiteral("Data Source=")), data);
+        QCOMPARE(StoredConnection(), (QStringList{QStringLiteral("2"), TestSession().gDataConnect}));
         QVERIFY(frmDatabase::mSavedConnect.isEmpty());
     }
 
@@ -184,7 +184,7 @@ private slots:
         TestFolder program;
         OpenControl(program, {2}, true);
         ScriptedMessages messages;
-        frmDatabase dialog;
+        frmDatabase dialog(TestSession());
         QString offeredFolder;
         gOpenDatabaseFile = [&](QWidget*, const QString& folder, const QString&) {
             offeredFolder = folder;
@@ -203,7 +203,7 @@ private slots:
         TestFolder program;
         OpenControl(program, {2}, false);
         const QString data = program.Build(QStringLiteral("Other.mdb"), QStringLiteral("data.sql"));
-        InstallDatabaseDialog();
+        InstallDatabaseDialog(TestSession());
         QVERIFY(gShowDatabaseDialog);
         ScriptedMessages messages;
         int seen = 0;
@@ -215,12 +215,12 @@ private slots:
             Type(*dialog, "txtDataSource", data);
             Click(*dialog, "cmdBuildConnection");
         });
-        rtnOpenNetworkDatabase();
+        rtnOpenNetworkDatabase(TestSession());
         QCOMPARE(seen, 1);
         QVERIFY(messages.Shown().isEmpty());
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
         QCOMPARE(gDatabaseFolder, program.Path());  // the settings keep the folder once stored
-        QCOMPARE(StoredConnection().value(1), gDataConnect);
+        QCOMPARE(StoredConnection().value(1), TestSession().gDataConnect);
         QVERIFY(!OpenDialog());
     }
 
@@ -228,7 +228,7 @@ private slots:
     {
         TestFolder program;
         OpenControl(program, {2}, false);
-        InstallDatabaseDialog();
+        InstallDatabaseDialog(TestSession());
         ScriptedMessages messages;
         messages.Answer(vbCancel);  // "Respond 'OK' to try again, or 'CANCEL' to exit program"
         QTimer::singleShot(0, [&] {
@@ -259,7 +259,7 @@ private slots:
         OpenControl(program, {2, 5}, false);
         const QStringList before = StoredConnection();
         ScriptedMessages messages;
-        frmDatabase dialog;
+        frmDatabase dialog(TestSession());
         dialog.show();
         Type(dialog, "txtDataSource", program.Path() + QStringLiteral("typed.mdb"));
         if (how == QLatin1String("cmdReturn"))
@@ -273,8 +273,8 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QVERIFY(messages.Shown().isEmpty());
         QVERIFY(gDatabaseFolder.isEmpty());
-        QVERIFY(gDataConnect.isEmpty());
-        QVERIFY(!gDataConnection);
+        QVERIFY(TestSession().gDataConnect.isEmpty());
+        QVERIFY(!TestSession().gDataConnection);
         QCOMPARE(StoredConnection(), before);
     }
 
@@ -308,7 +308,7 @@ private slots:
         OpenControl(program, {2, 3, 5}, false);
         const QStringList before = StoredConnection();
         ScriptedMessages messages;
-        frmDatabase dialog;
+        frmDatabase dialog(TestSession());
         dialog.show();
         QVERIFY(Shown(dialog, "cboDataProvider"));
         QCOMPARE(Control<QComboBox>(dialog, "cboDataProvider")->currentIndex(), -1);
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(dialog.focusWidget()->objectName(), focus);
         QVERIFY(dialog.isVisible());
         QCOMPARE(StoredConnection(), before);
-        QVERIFY(gDataConnect.isEmpty());
+        QVERIFY(TestSession().gDataConnect.isEmpty());
     }
 
     void driverWithoutItsPlugin_data()
@@ -344,9 +344,9 @@ private slots:
         gControlDB->Execute(QStringLiteral("UPDATE DataProviders SET IsSupported = True"));
         gSqlPluginAvailable = [missing](const QString& plugin) { return plugin != missing; };
         const QStringList before = StoredConnection();
-        const QString connect = gDataConnect;
+        const QString connect = TestSession().gDataConnect;
         ScriptedMessages messages;
-        frmDatabase dialog;
+        frmDatabase dialog(TestSession());
         dialog.show();
         const QString file = program.Path() + QStringLiteral("IntakeDB.mdb");
         QCOMPARE(Text(dialog, "txtDataSource"), file);
@@ -364,8 +364,8 @@ private slots:
         QVERIFY(Shown(dialog, "cmdBrowse"));
         QCOMPARE(int(frmDatabase::mDriverNumber), 2);
         QCOMPARE(StoredConnection(), before);
-        QCOMPARE(gDataConnect, connect);
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QCOMPARE(TestSession().gDataConnect, connect);
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
     }
 
     void prefilledFromTheConnection_data()
@@ -382,15 +382,15 @@ private slots:
         ScriptedMessages messages;
         if (server) {
             gControlDB->Execute(QStringLiteral("UPDATE DataProviders SET IsSupported = True WHERE ID = 5"));
-            gDataConnect = MakeConnectString(5, QStringLiteral("intake"), QStringLiteral("s3cret"),
+            TestSession().gDataConnect = MakeConnectString(5, QStringLiteral("intake"), QStringLiteral("s3cret"),
                                              QStringLiteral("db.example"), QStringLiteral("staff"));
             gProviderIndex = 5;
             gDatabaseFolder = QStringLiteral("intake");
         } else {
-            SaveINIValues();  // the settings keep the folder of the file
+            SaveINIValues(TestSession());  // the settings keep the folder of the file
             QCOMPARE(gDatabaseFolder, program.Path());
         }
-        frmDatabase dialog;
+        frmDatabase dialog(TestSession());
         dialog.show();
         QVERIFY(messages.Shown().isEmpty());
         QCOMPARE(Text(dialog, "txtPassword"), QString());  // never shown back
@@ -428,9 +428,9 @@ private slots:
         QFETCH(bool, previousGone);
         TestFolder program;
         OpenControl(program, {2}, true);
-        const QString previous = gDataConnect;
+        const QString previous = TestSession().gDataConnect;
         ScriptedMessages messages;
-        frmDatabase dialog;
+        frmDatabase dialog(TestSession());
         dialog.show();
         Type(dialog, "txtDataSource", program.Path() + QStringLiteral("missing.mdb"));
         Click(dialog, "cmdBuildConnection");
@@ -438,7 +438,7 @@ private slots:
         QVERIFY(messages.Shown().first().prompt.endsWith(
             vbCrLf + QStringLiteral("Respond 'OK' to try again, or 'CANCEL' to exit program")));
         QVERIFY(dialog.isVisible());
-        QCOMPARE(gDataConnect, previous);
+        QCOMPARE(TestSession().gDataConnect, previous);
         QCOMPARE(frmDatabase::mSavedConnect, previous);
 
         if (previousGone)
@@ -447,8 +447,8 @@ private slots:
         if (!previousGone) {
             QCOMPARE(messages.Shown().size(), 1);
             QVERIFY(!dialog.isVisible());
-            QVERIFY(gDataConnection && gDataConnection->IsOpen());
-            QCOMPARE(gDataConnection->GetConnectionString(), previous);
+            QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
+            QCOMPARE(TestSession().gDataConnection->GetConnectionString(), previous);
             return;
         }
         QCOMPARE(messages.Shown().size(), 3);
@@ -469,7 +469,7 @@ private slots:
         const QString data = program.Path() + QStringLiteral("a;Mode=Read;Provider=Evil.mdb");
         QVERIFY(QFile::rename(program.Build(QStringLiteral("Plain.mdb"), QStringLiteral("data.sql")), data));
         ScriptedMessages messages;
-        frmDatabase dialog;
+        frmDatabase dialog(TestSession());
         dialog.show();
         Type(dialog, "txtDataSource", data);
         Type(dialog, "txtPassword", QStringLiteral("p\";Mode=Share Deny None;x="));
@@ -515,7 +515,7 @@ private slots:
         QFETCH(QString, missing);
         TestFolder program, share;
         OpenControl(program, {2, 5}, true);  // connected to IntakeDB.mdb
-        const QString previous = gDataConnect;
+        const QString previous = TestSession().gDataConnect;
         const QStringList before = StoredConnection();
         QString chosen;
         if (statements.isEmpty()) {
@@ -528,7 +528,7 @@ private slots:
                 QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
         }
         ScriptedMessages messages;
-        frmDatabase dialog;
+        frmDatabase dialog(TestSession());
         dialog.show();
         QString location = chosen;
         if (backend == QLatin1String("sqlite")) {
@@ -551,7 +551,7 @@ private slots:
             QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
             QVERIFY(!dialog.isVisible());
             QCOMPARE(StoredConnection().value(0), QStringLiteral("5"));
-            QCOMPARE(ParseDBConnect(gDataConnection->GetConnectionString(), QStringLiteral("DATABASE=")), location);
+            QCOMPARE(ParseDBConnect(TestSession().gDataConnection->GetConnectionString(), QStringLiteral("DATABASE=")), location);
             return;
         }
         QCOMPARE(messages.Prompts(),
@@ -559,18 +559,18 @@ private slots:
                              + QStringLiteral("' is not a Client Intake data database: it has no ") + missing
                              + QStringLiteral(" table.\r\nRespond 'OK' to try again, or 'CANCEL' to exit program")});
         QVERIFY(dialog.isVisible());
-        QCOMPARE(gDataConnect, previous);
+        QCOMPARE(TestSession().gDataConnect, previous);
         QCOMPARE(StoredConnection(), before);
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
-        QCOMPARE(gDataConnection->GetConnectionString(), previous);
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
+        QCOMPARE(TestSession().gDataConnection->GetConnectionString(), previous);
         // CANCEL: the database in use stays, as it is stored.
         Click(dialog, "cmdReturn");
         QVERIFY(!dialog.isVisible());
         QCOMPARE(messages.Shown().size(), 1);
-        QCOMPARE(gDataConnect, previous);
+        QCOMPARE(TestSession().gDataConnect, previous);
         QCOMPARE(StoredConnection(), before);
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
-        QVERIFY(gDataConnection->TableExists(QStringLiteral("Intake")));
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
+        QVERIFY(TestSession().gDataConnection->TableExists(QStringLiteral("Intake")));
     }
 
     // Start-up with a stored location that is not a data database: one
@@ -585,10 +585,10 @@ private slots:
         gIniSettings.ProviderIndex = 2;
         rtnSaveINIData(1, 0);
         CloseAllDatabases();
-        QCOMPARE(OpenControlDatabase(), 0L);  // as the next start reads it
-        QCOMPARE(ParseDBConnect(gDataConnect, QStringLiteral("Data Source=")), copy);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);  // as the next start reads it
+        QCOMPARE(ParseDBConnect(TestSession().gDataConnect, QStringLiteral("Data Source=")), copy);
         const QString data = program.Build(QStringLiteral("Shared.mdb"), QStringLiteral("data.sql"));
-        InstallDatabaseDialog();
+        InstallDatabaseDialog(TestSession());
         ScriptedMessages messages;
         messages.Answer(vbOK);
         int seen = 0;
@@ -601,16 +601,16 @@ private slots:
             Type(*dialog, "txtDataSource", data);
             Click(*dialog, "cmdBuildConnection");
         });
-        rtnOpenNetworkDatabase();
+        rtnOpenNetworkDatabase(TestSession());
         QCOMPARE(seen, 1);
         QCOMPARE(messages.Prompts(),
                  (QStringList{QStringLiteral("The database '") + copy
                                   + QStringLiteral("' is not a Client Intake data database: it has no UserNames, "
                                                    "UserTypes or Intake table.\r\nRespond 'OK' to try again, or "
                                                    "'CANCEL' to exit program")}));
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
-        QCOMPARE(ParseDBConnect(gDataConnection->GetConnectionString(), QStringLiteral("Data Source=")), data);
-        QCOMPARE(StoredConnection().value(1), gDataConnect);
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
+        QCOMPARE(ParseDBConnect(TestSession().gDataConnection->GetConnectionString(), QStringLiteral("Data Source=")), data);
+        QCOMPARE(StoredConnection().value(1), TestSession().gDataConnect);
         QVERIFY(!OpenDialog());
     }
 
@@ -621,9 +621,9 @@ private slots:
         TestFolder program;
         OpenControl(program, {2}, true);
         gControlDB->Execute(QStringLiteral("UPDATE DataProviders SET IsSupported = True WHERE ID = 5"));
-        const QString previous = gDataConnect;
+        const QString previous = TestSession().gDataConnect;
         ScriptedMessages messages;  // the refused connection: OK, try again
-        frmDatabase dialog;
+        frmDatabase dialog(TestSession());
         dialog.show();
         ChooseDriver(dialog, 5);
         Type(dialog, "txtServer", QStringLiteral("127.0.0.1:1"));  // nothing listens there
@@ -633,7 +633,7 @@ private slots:
         Click(dialog, "cmdBuildConnection");
         QCOMPARE(messages.Shown().size(), 1);
         QVERIFY(!messages.Shown().first().prompt.contains(QStringLiteral("s3cret")));
-        QCOMPARE(gDataConnect, previous);
+        QCOMPARE(TestSession().gDataConnect, previous);
         const QStringList stored = StoredConnection();
         QCOMPARE(stored.value(0), QStringLiteral("5"));
         QVERIFY(!stored.value(1).contains(QStringLiteral("s3cret")));

@@ -53,12 +53,12 @@ private slots:
         m_db = m_folder->BuildFromText(QStringLiteral("IntakeDB.mdb"), QStringLiteral("CREATE TABLE T (ID LONG);\n"));
         gControlDBPath = m_folder->Path() + QStringLiteral("Intake.CFG");
         gDatabaseType = 2;
-        ScreenRegistry::Register(QStringLiteral("frmLDBUsers"), [] { return new frmLDBUsers; });
+        ScreenRegistry::Register(QStringLiteral("frmLDBUsers"), [] { return new frmLDBUsers(TestSession()); });
     }
     void cleanup()
     {
         ScreenRegistry::UnloadAll();
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         m_folder.reset();
     }
 
@@ -94,7 +94,7 @@ private slots:
         intakeLists->Open(connect);
         SetRosterMachineName({});
 
-        frmLDBUsers list;
+        frmLDBUsers list(TestSession());
         list.ListUsersOf(file);
         list.show();
         // Titled by the shared database it lists: the file, or the server's database.
@@ -127,7 +127,7 @@ private slots:
         QVERIFY(list.isVisible());
 
         // REFRESH finds nobody: the list says so and closes itself.
-        gDataConnection.reset();
+        TestSession().gDataConnection.reset();
         if (server)
             return;  // the server's list is read on the data connection itself
         QTest::mouseClick(list.findChild<QPushButton*>(QStringLiteral("cmdRefresh")), Qt::LeftButton);

@@ -27,10 +27,10 @@ namespace {
 void ResetState(const QString& programFolder)
 {
     CloseAllDatabases();
-    rtnCloseDatabase();
+    rtnCloseDatabase(TestSession());
     gIniSettings = IniSettings();
     gUseINIFile = false;
-    gDataConnect.clear();
+    TestSession().gDataConnect.clear();
     gProviderIndex = -1;
     gDatabaseFolder.clear();
     gNetworkFolder.clear();
@@ -220,8 +220,8 @@ private slots:
         QFETCH(QString, connect);
         QFETCH(int, type);
         QFETCH(QString, deleteFrom);
-        gDataConnect = connect;
-        SetSQLGlobals();
+        TestSession().gDataConnect = connect;
+        SetSQLGlobals(TestSession().gDataConnect);
         QCOMPARE(int(gDatabaseType), type);
         QCOMPARE(gSqlDeleteFrom, deleteFrom);
     }
@@ -230,8 +230,8 @@ private slots:
     {
         ScriptedMessages messages;
         messages.Answer(vbCancel);
-        gDataConnect = QStringLiteral("Provider=microsoft.jet.oledb.4.0;Data Source=x;");  // wrong case is not Jet
-        QVERIFY_THROWS_EXCEPTION(ProgramTerminated, SetSQLGlobals());
+        TestSession().gDataConnect = QStringLiteral("Provider=microsoft.jet.oledb.4.0;Data Source=x;");  // wrong case is not Jet
+        QVERIFY_THROWS_EXCEPTION(ProgramTerminated, SetSQLGlobals(TestSession().gDataConnect));
         QCOMPARE(messages.Shown().size(), 1);
         QVERIFY(messages.Shown().first().prompt.startsWith(QStringLiteral("Unexpected Error in SetSQLGlobals")));
     }
@@ -282,7 +282,7 @@ private slots:
         folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
         folder.Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
         ScriptedMessages messages;
-        QCOMPARE(OpenControlDatabase(), 0L);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
         QVERIFY(!gUseINIFile);
         QCOMPARE(gControlDBPath, folder.Path() + QStringLiteral("Intake.CFG"));
         QCOMPARE(gScreenTitle, QStringLiteral("Client Intake - Initialization"));
@@ -293,20 +293,20 @@ private slots:
         // No connection was stored: the default database was found and connected without a question.
         QVERIFY(messages.Shown().isEmpty());
         QCOMPARE(gProviderIndex, 2);
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
-        QCOMPARE(ParseDBConnect(gDataConnect, QStringLiteral("Data Source=")), folder.Path() + QStringLiteral("IntakeDB.mdb"));
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
+        QCOMPARE(ParseDBConnect(TestSession().gDataConnect, QStringLiteral("Data Source=")), folder.Path() + QStringLiteral("IntakeDB.mdb"));
         QCOMPARE(gDatabaseFolder, folder.Path() + QStringLiteral("IntakeDB.mdb"));
         QCOMPARE(int(gDatabaseType), 2);
         QCOMPARE(gDatabaseVersion, QStringLiteral("3.10.0"));
         QCOMPARE(StoredSetting(6), QStringLiteral("2"));
-        QCOMPARE(StoredSetting(7), gDataConnect);
+        QCOMPARE(StoredSetting(7), TestSession().gDataConnect);
         // Web link 2 falls back to the built-in address; the stored value stays empty.
         QVERIFY(!gWeb2URL.isEmpty());
         QVERIFY(gIniSettings.WebSite2.isEmpty());
 
         // A second open reloads everything from the row.
         gIniSettings.Interval = 99;
-        QCOMPARE(OpenControlDatabase(), 0L);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
         QCOMPARE(int(gIniSettings.Interval), 30);
         QCOMPARE(gProviderIndex, 2);
         QCOMPARE(gScreenTitle, QStringLiteral("Client Intake - Initialization"));
@@ -317,10 +317,10 @@ private slots:
         TestFolder folder;
         ResetState(folder.Path());
         folder.Build(QStringLiteral("Intake.mdb"), QStringLiteral("control.sql"));
-        QCOMPARE(OpenControlDatabase(), 0L);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
         QCOMPARE(gControlDBPath, folder.Path() + QStringLiteral("Intake.mdb"));
         folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
-        QCOMPARE(OpenControlDatabase(), 0L);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
         QCOMPARE(gControlDBPath, folder.Path() + QStringLiteral("Intake.CFG"));
     }
 
@@ -329,7 +329,7 @@ private slots:
         TestFolder folder;
         ResetState(folder.Path());
         folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
-        QCOMPARE(OpenControlDatabase(), 0L);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
         auto row = [] {
             QStringList values;
             for (int i = 0; i < 35; ++i)
@@ -358,7 +358,7 @@ private slots:
 
         gIniSettings.UOpt1 = true;
         rtnSaveINIData(64, 1);
-        QCOMPARE(OpenControlDatabase(), 0L);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
         QVERIFY(gIniSettings.UOpt1);
         QVERIFY(gIniSettings.Opt1);
         QCOMPARE(gIniSettings.LastDate, QDate(2026, 12, 14));
@@ -377,17 +377,17 @@ private slots:
             "INSERT INTO INIFile ([User], Company, Version, ProviderIndex, dbConnect, Opt0, Opt1, Opt2, Opt3, [Interval])\n"
             "  VALUES ('u', 'c', '3.9.0', NULL, '', False, False, True, False, 14);\n"
             "CREATE TABLE DataProviders (ID LONG, Description TEXT(100), IsSupported YESNO, ProviderName TEXT(100));\n"));
-        QCOMPARE(OpenControlDatabase(), 0L);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
         QVERIFY(gUseINIFile);
         QCOMPARE(gIniSettings.Version, QStringLiteral("3.9.0"));
         QVERIFY(!gIniSettings.Opt1 && gIniSettings.Opt2);
         QCOMPARE(int(gIniSettings.Interval), 14);
         QVERIFY(!gIniSettings.UOpt1 && gIniSettings.ProductFamily.isEmpty());
-        QVERIFY(gDataConnect.isEmpty());  // no supported driver: nothing connected
+        QVERIFY(TestSession().gDataConnect.isEmpty());  // no supported driver: nothing connected
         gIniSettings.Opt1 = true;
         rtnSaveINIData(2, 1);
         gIniSettings.Opt1 = false;
-        QCOMPARE(OpenControlDatabase(), 0L);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
         QVERIFY(gIniSettings.Opt1);
     }
 
@@ -397,14 +397,14 @@ private slots:
         ResetState(folder.Path());
         folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
         const QString data = folder.Build(QStringLiteral("Shared.mdb"), QStringLiteral("data.sql"));
-        QCOMPARE(OpenControlDatabase(), 0L);  // no IntakeDB.mdb: nothing connected
-        QVERIFY(!gDataConnection);
-        gDataConnect = JetConnection(folder.Path() + QStringLiteral("missing/IntakeDB.mdb"));
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);  // no IntakeDB.mdb: nothing connected
+        QVERIFY(!TestSession().gDataConnection);
+        TestSession().gDataConnect = JetConnection(folder.Path() + QStringLiteral("missing/IntakeDB.mdb"));
         gDatabaseFolder = folder.Path() + QStringLiteral("missing/");
         int dialogShown = 0;
         gShowDatabaseDialog = [&] {
             ++dialogShown;
-            gDataConnect = JetConnection(data);
+            TestSession().gDataConnect = JetConnection(data);
             gDatabaseFolder = data;
         };
         int statusTests = 0;
@@ -414,18 +414,18 @@ private slots:
         };
         ScriptedMessages messages;
         messages.Answer(vbOK).Answer(vbOK);
-        rtnOpenNetworkDatabase();
+        rtnOpenNetworkDatabase(TestSession());
         QCOMPARE(dialogShown, 1);
         const QStringList prompts = messages.Prompts();
         QCOMPARE(prompts.size(), 2);
         QVERIFY(prompts[0].endsWith(QStringLiteral("\r\nRespond 'OK' to try again, or 'CANCEL' to exit program")));
         QCOMPARE(prompts[1], QStringLiteral("Network Database is not available\r\nPlease supply the database connection information"));
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
         QCOMPARE(DatabaseLabel(0), QStringLiteral("Using Local Database"));
         QCOMPARE(DatabaseLabel(1), data);  // as it is: a Linux path is case-sensitive
         QCOMPARE(gDatabaseFolder, folder.Path());
         QCOMPARE(statusTests, 0);  // the database lies in the program folder
-        QCOMPARE(StoredSetting(7), gDataConnect);
+        QCOMPARE(StoredSetting(7), TestSession().gDataConnect);
         QCOMPARE(SettingsStore::GetSetting(QStringLiteral("Intake"), QStringLiteral("Directories"), QStringLiteral("ADIR")),
                  folder.Path());
     }
@@ -435,12 +435,12 @@ private slots:
         TestFolder folder;
         ResetState(folder.Path());
         folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
-        QCOMPARE(OpenControlDatabase(), 0L);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
         int dialogShown = 0;
         gShowDatabaseDialog = [&] { ++dialogShown; };
         ScriptedMessages messages;
         messages.Answer(vbOK).Answer(vbCancel);
-        QVERIFY_THROWS_EXCEPTION(ProgramTerminated, rtnOpenNetworkDatabase());
+        QVERIFY_THROWS_EXCEPTION(ProgramTerminated, rtnOpenNetworkDatabase(TestSession()));
         QCOMPARE(dialogShown, 2);
         const QStringList prompts = messages.Prompts();
         QCOMPARE(prompts.size(), 3);
@@ -478,9 +478,9 @@ private slots:
         if (fileThere)
             folder.Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
         ScriptedMessages messages;
-        QCOMPARE(OpenControlDatabase(), 0L);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
         QVERIFY(messages.Shown().isEmpty());  // never a question
-        QCOMPARE(gDataConnection != nullptr, connected);
+        QCOMPARE(TestSession().gDataConnection != nullptr, connected);
         QCOMPARE(gDatabaseFolder.isEmpty(), !connected);
         if (connected)
             QCOMPARE(gProviderIndex, supported.toInt());
@@ -489,14 +489,14 @@ private slots:
         gShowDatabaseDialog = [&] {
             ++dialogShown;
             if (gDatabaseFolder.isEmpty()) {
-                gDataConnect = JetConnection(folder.Build(QStringLiteral("Other.mdb"), QStringLiteral("data.sql")));
+                TestSession().gDataConnect = JetConnection(folder.Build(QStringLiteral("Other.mdb"), QStringLiteral("data.sql")));
                 gDatabaseFolder = folder.Path();
             }
         };
-        rtnOpenNetworkDatabase();
+        rtnOpenNetworkDatabase(TestSession());
         QCOMPARE(dialogShown, connected ? 0 : 1);
         QVERIFY(messages.Shown().isEmpty());
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
     }
 
     void sharedDatabaseElsewhereIsTestedAndKeepsItsVersion()
@@ -510,8 +510,8 @@ private slots:
                                                  QStringLiteral("CREATE TABLE UserNames (ID LONG, UserName TEXT(50));\n"
                                                                 "CREATE TABLE UserTypes (UserType LONG);\n"
                                                                 "CREATE TABLE Intake (SocSecNo TEXT(11));\n"));
-        QCOMPARE(OpenControlDatabase(), 0L);
-        gDataConnect = JetConnection(data);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
+        TestSession().gDataConnect = JetConnection(data);
         gDatabaseFolder = data;
         gDatabaseVersion = QStringLiteral("3.9.1");
         int statusTests = 0;
@@ -520,7 +520,7 @@ private slots:
             return DatabaseStatus::Usable;
         };
         ScriptedMessages messages;
-        rtnOpenNetworkDatabase();
+        rtnOpenNetworkDatabase(TestSession());
         QStringList absent = DataTables();
         for (const char* present : {"UserNames", "UserTypes", "Intake"})
             absent.removeAll(QString::fromLatin1(present));
@@ -537,7 +537,7 @@ private slots:
         TestFolder folder;
         ResetState(folder.Path());
         folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
-        QCOMPARE(OpenControlDatabase(), 0L);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
         gIniSettings.dbConnect = MakeConnectString(5, QStringLiteral("intake"), QStringLiteral("s3cret;x"),
                                                    QStringLiteral("db.example"), QStringLiteral("staff"));
         gIniSettings.ProviderIndex = 5;

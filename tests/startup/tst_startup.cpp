@@ -7,7 +7,7 @@
 #include "startup/Instances.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "state/SignedInUser.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/sharing/LockWait.h"
@@ -83,11 +83,11 @@ class TestStartup : public QObject {
     {
         ScreenRegistry::UnloadAll();
         CloseAllDatabases();
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         StopInstanceListener();
         gIniSettings = IniSettings();
         gUseINIFile = false;
-        gDataConnect.clear();
+        TestSession().gDataConnect.clear();
         gProviderIndex = -1;
         gDatabaseFolder.clear();
         gNetworkFolder.clear();
@@ -118,7 +118,7 @@ class TestStartup : public QObject {
             }
         });
         chooser.start();
-        Main(m_folder->Path() + QStringLiteral("Intake"));
+        Main(TestSession(), m_folder->Path() + QStringLiteral("Intake"));
         chooser.stop();
         return dialogs;
     }
@@ -131,7 +131,7 @@ private slots:
         // these tests on the same machine from being taken for a running copy.
         qputenv("USER", QByteArray("startup-test-") + QByteArray::number(QCoreApplication::applicationPid()));
         platform::SetPauseScale(0);
-        RegisterScreens();
+        RegisterScreens(TestSession());
         ScreenRegistry::Register(QStringLiteral("frmLogin"), [] { return static_cast<QWidget*>(new FakeLogin); });
     }
 
@@ -214,15 +214,15 @@ private slots:
         m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
         m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
         ScriptedMessages messages;
-        Main(m_folder->Path() + QStringLiteral("Intake"));
+        Main(TestSession(), m_folder->Path() + QStringLiteral("Intake"));
 
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         QCOMPARE(gProgramFolder, m_folder->Path());
         QCOMPARE(g_loginsShown, 1);
         // The default database was found in the program folder and stored.
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
         QCOMPARE(gProviderIndex, 2);
-        QCOMPARE(gIniSettings.dbConnect, gDataConnect);
+        QCOMPARE(gIniSettings.dbConnect, TestSession().gDataConnect);
         QCOMPARE(DatabaseLabel(0), QStringLiteral("Using Local Database"));
         // The administrator's main menu is up, the splash screen gone.
         QWidget* menu = ScreenRegistry::Find(QStringLiteral("MainMenu"));
@@ -274,7 +274,7 @@ private slots:
         }
         gProgramFolder = m_folder->Path();
         gExeName = QStringLiteral("Intake");
-        QCOMPARE(OpenControlDatabase(), 0L);
+        QCOMPARE(OpenControlDatabase(TestSession()), 0L);
         gIniSettings.dbConnect = MakeConnectString(2, copy, QString(), QString(), QString());
         gIniSettings.ProviderIndex = 2;
         rtnSaveINIData(1, 0);
@@ -293,7 +293,7 @@ private slots:
         QVERIFY2(prompts[0].startsWith(QStringLiteral("The database '") + copy
                                        + QStringLiteral("' is not a Client Intake data database")),
                  qPrintable(prompts[0]));
-        QCOMPARE(ParseDBConnect(gDataConnect, QStringLiteral("Data Source=")), data);
+        QCOMPARE(ParseDBConnect(TestSession().gDataConnect, QStringLiteral("Data Source=")), data);
         QCOMPARE(ParseDBConnect(gIniSettings.dbConnect, QStringLiteral("Data Source=")), data);
         QWidget* menu = ScreenRegistry::Find(QStringLiteral("MainMenu"));
         QVERIFY(menu && menu->isVisible());
@@ -345,7 +345,7 @@ private slots:
         if (stored) {
             gProgramFolder = m_folder->Path();
             gExeName = QStringLiteral("Intake");
-            QCOMPARE(OpenControlDatabase(), 0L);
+            QCOMPARE(OpenControlDatabase(TestSession()), 0L);
             gIniSettings.dbConnect = MakeConnectString(2, data, QString(), QString(), QString());
             gIniSettings.ProviderIndex = 2;
             rtnSaveINIData(1, 0);
@@ -431,8 +431,8 @@ private slots:
         QCOMPARE(waits, 0);  // the third try found the database free
         QCOMPARE(dialogs, 0);
         QCOMPARE(g_loginsShown, 1);
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
-        QCOMPARE(ParseDBConnect(gDataConnect, QStringLiteral("Data Source=")), data);
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
+        QCOMPARE(ParseDBConnect(TestSession().gDataConnect, QStringLiteral("Data Source=")), data);
         QCOMPARE(ParseDBConnect(gIniSettings.dbConnect, QStringLiteral("Data Source=")), data);
     }
 
@@ -444,7 +444,7 @@ private slots:
         ScriptedMessages messages;
         bool ended = false;
         try {
-            Main(m_folder->Path() + QStringLiteral("Intake"));
+            Main(TestSession(), m_folder->Path() + QStringLiteral("Intake"));
         } catch (const ProgramTerminated&) {
             ended = true;
         }
@@ -456,7 +456,7 @@ private slots:
                                    + QDir::toNativeSeparators(m_folder->Path())),
                  qPrintable(prompt));
         QVERIFY2(!prompt.contains(QLatin1String("Unexpected Error")), qPrintable(prompt));
-        QVERIFY(!gDataConnection);
+        QVERIFY(!TestSession().gDataConnection);
     }
 
     // A control database that is no database file is named as plainly as a
@@ -491,7 +491,7 @@ private slots:
         ScriptedMessages messages;
         bool ended = false;
         try {
-            Main(m_folder->Path() + QStringLiteral("Intake"));
+            Main(TestSession(), m_folder->Path() + QStringLiteral("Intake"));
         } catch (const ProgramTerminated& end) {
             ended = true;
             QCOMPARE(end.ExitCode(), 1);
@@ -504,7 +504,7 @@ private slots:
                              + QStringLiteral(".\r\nPlease reinstall the program or contact Information Services.")});
         QCOMPARE(messages.Shown().first().style, int(vbOKOnly | vbCritical));
         QCOMPARE(g_loginsShown, 0);
-        QVERIFY(!gDataConnection);
+        QVERIFY(!TestSession().gDataConnection);
     }
 
     // The tables the start-up checks are those of the shipped data database.
@@ -564,12 +564,12 @@ private slots:
             c.Execute(QStringLiteral("DROP TABLE ") + table);
         }
         ScriptedMessages messages;
-        Main(m_folder->Path() + QStringLiteral("Intake"));
+        Main(TestSession(), m_folder->Path() + QStringLiteral("Intake"));
         QCOMPARE(messages.Prompts(),
                  QStringList{QStringLiteral("The data database '") + data + QStringLiteral("' lacks the table ") + table
                              + QStringLiteral(".\r\nThe screens and reports that use "
                                               "it cannot be opened.  Please contact Information Services.")});
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
 
         bool ended = false;
         try {
@@ -621,9 +621,9 @@ private slots:
                       {client});
         }
         ScriptedMessages messages;
-        Main(m_folder->Path() + QStringLiteral("Intake"));
+        Main(TestSession(), m_folder->Path() + QStringLiteral("Intake"));
         QCOMPARE(messages.Prompts().size(), 1);  // the start-up names what the database lacks
-        gCurrentSocSecNo = client;
+        TestSession().gCurrentSocSecNo = client;
 
         bool ended = false;
         try {
@@ -652,7 +652,7 @@ private slots:
         ScriptedMessages messages;
         bool ended = false;
         try {
-            Main(m_folder->Path() + QStringLiteral("Intake"));
+            Main(TestSession(), m_folder->Path() + QStringLiteral("Intake"));
         } catch (const ProgramTerminated& end) {
             ended = true;
             QCOMPARE(end.ExitCode(), 0);
@@ -661,7 +661,7 @@ private slots:
         QCOMPARE(g_loginsShown, 1);
         QVERIFY(!IsFormLoaded(QStringLiteral("MainMenu")));
         QVERIFY(!IsFormLoaded(QStringLiteral("SplashScreen")));
-        QVERIFY(!gDataConnection);
+        QVERIFY(!TestSession().gDataConnection);
         QVERIFY(!gControlDB);
     }
 };

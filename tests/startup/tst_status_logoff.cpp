@@ -64,15 +64,15 @@ class TestStatusLogoff : public QObject {
         const QString data = dataStatements.isEmpty()
             ? m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"))
             : m_folder->BuildFromText(QStringLiteral("IntakeDB.mdb"), dataStatements);
-        gDataConnect = JetConnection(data);
+        TestSession().gDataConnect = JetConnection(data);
         gDatabaseType = 2;
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(gDataConnect);
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(TestSession().gDataConnect);
     }
 
     void SetSharedVersion(const QString& version)
     {
-        gDataConnection->Execute(QStringLiteral("UPDATE INIFile SET Version = ?"), {version});
+        TestSession().gDataConnection->Execute(QStringLiteral("UPDATE INIFile SET Version = ?"), {version});
     }
 
     // Acts on the log-off warning once its modal show is running.
@@ -109,7 +109,7 @@ private slots:
         m_poll.reset();
         ScreenRegistry::UnloadAll();
         CloseAllDatabases();
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         gEndProgram = DefaultEndProgram;
         gShowDatabaseDialog = nullptr;
         m_folder.reset();
@@ -189,8 +189,8 @@ private slots:
         WhenWarningShows([&](frmLogoff& warning) {
             shownText = warning.findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
             controlOpenWhileCounting = gControlDB != nullptr;
-            dataOpenWhileCounting = gDataConnection && gDataConnection->IsOpen();
-            nested = TestDatabaseStatus();  // the main menu's timer firing meanwhile
+            dataOpenWhileCounting = TestSession().gDataConnection && TestSession().gDataConnection->IsOpen();
+            nested = TestDatabaseStatus(TestSession());  // the main menu's timer firing meanwhile
             if (ending == QLatin1String("ticks")) {
                 for (int tick = 0; tick < 30; ++tick)
                     warning.Timer1_Timer();
@@ -201,13 +201,13 @@ private slots:
             }
         });
 
-        const DatabaseStatus status = TestDatabaseStatus();
+        const DatabaseStatus status = TestDatabaseStatus(TestSession());
         QCOMPARE(gDatabaseVersion, shared);
         if (ending.isEmpty()) {
             QCOMPARE(status, DatabaseStatus::Usable);
             QVERIFY(shownText.isEmpty());
             QVERIFY(m_endCodes.isEmpty());
-            QVERIFY(gDataConnection && gDataConnection->IsOpen());
+            QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
             QVERIFY(ScreenRegistry::IsFormLoaded(QStringLiteral("frmSomeForm")));
             return;
         }
@@ -218,7 +218,7 @@ private slots:
         QVERIFY(!controlOpenWhileCounting);
         QVERIFY(dataOpenWhileCounting);
         // Logged off: every database and window closed, then the program ends.
-        QVERIFY(!gDataConnection);
+        QVERIFY(!TestSession().gDataConnection);
         QVERIFY(!gControlDB);
         QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmSomeForm")));
         QCOMPARE(m_endCodes, QList<int>{0});
@@ -259,11 +259,11 @@ private slots:
                                           : QStringLiteral("%1.9.7").arg(p.major - 1);
         Prepare();
         SetSharedVersion(older);
-        gDataConnection->Execute(QStringLiteral("DROP TABLE ErrorCodes"));
-        gDataConnection->Execute(QStringLiteral("DROP TABLE ZipCodes"));
+        TestSession().gDataConnection->Execute(QStringLiteral("DROP TABLE ErrorCodes"));
+        TestSession().gDataConnection->Execute(QStringLiteral("DROP TABLE ZipCodes"));
         gUserAccess = {userType, 0};
         ScriptedMessages messages;
-        QCOMPARE(rtnOpenDatabase(), 0L);
+        QCOMPARE(rtnOpenDatabase(TestSession()), 0L);
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         messages.Answer(answer);
         QString warningText;
@@ -271,7 +271,7 @@ private slots:
             warningText = warning.findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
             warning.LogoffNow();
         });
-        const DatabaseStatus status = TestDatabaseStatus();
+        const DatabaseStatus status = TestDatabaseStatus(TestSession());
         QVERIFY(SharedDatabaseIsOlderRelease());
         const QString shown = messages.Prompts().join(u'|') + warningText;
         QVERIFY2(shown.startsWith(QStringLiteral("The Network Database is of an older release (V") + older
@@ -285,11 +285,11 @@ private slots:
                      qPrintable(shown));
         QCOMPARE(status, loggedOff ? DatabaseStatus::LoggedOff : DatabaseStatus::Usable);
         QCOMPARE(m_endCodes, loggedOff ? QList<int>{0} : QList<int>{});
-        QCOMPARE(gDataConnection && gDataConnection->IsOpen(), !loggedOff);
+        QCOMPARE(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen(), !loggedOff);
         if (userType != 9)
             return;
         // The main menu's timer: the administrator is not told again.
-        QCOMPARE(TestDatabaseStatus(), DatabaseStatus::Usable);
+        QCOMPARE(TestDatabaseStatus(TestSession()), DatabaseStatus::Usable);
         QCOMPARE(messages.Prompts().size(), 1);
     }
 
@@ -307,12 +307,12 @@ private slots:
             buttonShown = useLocal->isVisible();
             QTest::mouseClick(useLocal, Qt::LeftButton);
         });
-        QCOMPARE(TestDatabaseStatus(), DatabaseStatus::SwitchedDatabase);
+        QCOMPARE(TestDatabaseStatus(TestSession()), DatabaseStatus::SwitchedDatabase);
         QVERIFY(buttonShown);
         QCOMPARE(m_dialogShown, 1);
         QVERIFY(m_endCodes.isEmpty());
         QVERIFY(gControlDB && gControlDB->IsOpen());  // opened again for the database dialog
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
         QVERIFY(messages.Prompts().isEmpty());
     }
 
@@ -330,7 +330,7 @@ private slots:
         QFETCH(bool, offered);
         Prepare();
         gUserAccess = {userType, 0};
-        frmLogoff warning;
+        frmLogoff warning(TestSession());
         warning.show();
         QCOMPARE(warning.findChild<QPushButton*>(QStringLiteral("cmdLocalDB"))->isVisible(), offered);
         warning.LogoffNow();
@@ -370,10 +370,10 @@ private slots:
                 QTest::mouseClick(warning.findChild<QPushButton*>(ending), Qt::LeftButton);
             }
         });
-        QCOMPARE(ShowLogoffWarning(reason), result);
+        QCOMPARE(ShowLogoffWarning(TestSession(), reason), result);
         QCOMPARE(shownText, reason + QStringLiteral("Client Intake will terminate automatically in 30 seconds."));
         const bool stayed = result == LogoffResult::ChoseOtherDatabase;
-        QCOMPARE(gDataConnection && gDataConnection->IsOpen(), stayed);
+        QCOMPARE(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen(), stayed);
         QCOMPARE(ScreenRegistry::IsFormLoaded(QStringLiteral("frmSomeForm")), stayed);
     }
 
@@ -382,7 +382,7 @@ private slots:
         Prepare();
         ScreenRegistry::Register(QStringLiteral("frmSomeForm"), [] { return new QWidget; });
         ScreenRegistry::Show(QStringLiteral("frmSomeForm"));
-        frmLogoff warning(QStringLiteral("Reason.") + vbCrLf + vbCrLf);
+        frmLogoff warning(TestSession(), QStringLiteral("Reason.") + vbCrLf + vbCrLf);
         warning.show();
         QVERIFY(!gControlDB);  // the control database closes as the warning loads
         auto* bar = warning.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
@@ -392,16 +392,16 @@ private slots:
             QCOMPARE(bar->value(), tick * 1000);
         }
         QVERIFY(!warning.LoggedOff());
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
         QVERIFY(ScreenRegistry::IsFormLoaded(QStringLiteral("frmSomeForm")));
         warning.Timer1_Timer();
         QVERIFY(warning.LoggedOff());
         QVERIFY(!warning.isVisible());
-        QVERIFY(!gDataConnection);
+        QVERIFY(!TestSession().gDataConnection);
         QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmSomeForm")));
         QCOMPARE(warning.Result(), LogoffResult::LoggedOff);
         // Escape has no effect on a warning that is counting.
-        frmLogoff second;
+        frmLogoff second(TestSession());
         second.show();
         QTest::keyClick(&second, Qt::Key_Escape);
         QVERIFY(second.isVisible());
@@ -444,11 +444,11 @@ private slots:
         gDatabaseType = static_cast<qint16>(databaseType);
         gDatabaseVersion = QStringLiteral("before");
         ScriptedMessages messages;
-        QCOMPARE(TestDatabaseStatus(), DatabaseStatus::Usable);
-        QCOMPARE(TestDatabaseStatus(), DatabaseStatus::Usable);  // the timer's next run
+        QCOMPARE(TestDatabaseStatus(TestSession()), DatabaseStatus::Usable);
+        QCOMPARE(TestDatabaseStatus(TestSession()), DatabaseStatus::Usable);  // the timer's next run
         QVERIFY(m_endCodes.isEmpty());
         QCOMPARE(gDatabaseVersion, version);
-        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
         if (message.isEmpty()) {
             QVERIFY2(messages.Prompts().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         } else {
@@ -461,9 +461,9 @@ private slots:
     void missingConnectionEndsWithMessage()
     {
         Prepare();
-        rtnCloseDatabase();
+        rtnCloseDatabase(TestSession());
         ScriptedMessages messages;
-        QCOMPARE(TestDatabaseStatus(), DatabaseStatus::LoggedOff);
+        QCOMPARE(TestDatabaseStatus(TestSession()), DatabaseStatus::LoggedOff);
         QCOMPARE(m_endCodes, QList<int>{1});
         QCOMPARE(messages.Prompts().size(), 1);
         QVERIFY(messages.Prompts().first().startsWith(QStringLiteral("Database not currently available.")));
@@ -509,7 +509,7 @@ private slots:
             warningText = warning.findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
             warning.LogoffNow();
         });
-        const DatabaseStatus status = TestDatabaseStatus();
+        const DatabaseStatus status = TestDatabaseStatus(TestSession());
         QCOMPARE(status, acceptable ? DatabaseStatus::Usable : DatabaseStatus::LoggedOff);
         QCOMPARE(warned, !acceptable);
         QCOMPARE(messages.Prompts().size(), acceptable ? 0 : 1);

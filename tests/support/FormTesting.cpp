@@ -32,7 +32,7 @@ QString StartFormTest(const QString& backend, const QString& name, const QString
     if (connect.isEmpty())
         return {};
     gDatabaseType = backend == QLatin1String("mariadb") ? 5 : 2;
-    gDataConnect = connect;
+    TestSession().gDataConnect = connect;
     return connect;
 }
 
@@ -44,8 +44,8 @@ void OpenControlFile(TestFolder& folder)
 
 void OpenDataConnection(const QString& connect)
 {
-    gDataConnection = std::make_unique<platform::Connection>();
-    gDataConnection->Open(connect);
+    TestSession().gDataConnection = std::make_unique<platform::Connection>();
+    TestSession().gDataConnection->Open(connect);
 }
 
 QStringList DeleteRefusedAsLockedPrompts()

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 class QComboBox;
@@ -24,7 +25,7 @@ class QWidget;
 // The program as a form test runs it: no pauses, the settings, the run log
 // and the program's names kept in FOLDER; then the data database NAME built
 // from STATEMENTS on BACKEND ("sqlite"/"mariadb") and made the program's
-// data database (gDatabaseType, gDataConnect). Returns its connection string,
+// data database (gDatabaseType, TestSession().gDataConnect). Returns its connection string,
 // or empty when the backend is not there: the caller skips.
 QString StartFormTest(const QString& backend, const QString& name, const QString& statements, TestFolder& folder);
 
@@ -49,7 +50,7 @@ void OpenControlFile(TestFolder& folder);
 // lock refuses it.
 QStringList DeleteRefusedAsLockedPrompts();
 
-// The program's data connection (gDataConnection) opened on CONNECT.
+// The program's data connection (TestSession().gDataConnection) opened on CONNECT.
 void OpenDataConnection(const QString& connect);
 // The same, giving up on a lock held at another workstation after 0.1 s
 // (1 s on the server), so a test of a refused statement runs soon.
@@ -58,7 +59,11 @@ void OpenDataConnectionGivingUpSoon(const QString& connect);
 // A FORM made with ARGS and shown; a warning when it is not exposed.
 template <typename Form, typename... Args> std::unique_ptr<Form> ShowForm(Args&&... args)
 {
-    auto form = std::make_unique<Form>(std::forward<Args>(args)...);
+    std::unique_ptr<Form> form;
+    if constexpr (std::is_constructible_v<Form, Session&, Args...>)
+        form = std::make_unique<Form>(TestSession(), std::forward<Args>(args)...);
+    else
+        form = std::make_unique<Form>(std::forward<Args>(args)...);
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
         qWarning("form not exposed");

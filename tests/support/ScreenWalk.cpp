@@ -15,7 +15,7 @@
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
 #include "state/SignedInUser.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 #include "support/FormTesting.h"
 #include "support/TestSupport.h"
 
@@ -228,7 +228,7 @@ void SetWalkDatabases(const QString& dataConnect, const QString& controlConnect)
 
 void EnsureDatabasesOpen()
 {
-    if (!gDataConnection || !gDataConnection->IsOpen())
+    if (!TestSession().gDataConnection || !TestSession().gDataConnection->IsOpen())
         OpenDataConnection(g_dataConnect);
     if (!gControlDB || !gControlDB->IsOpen()) {
         gControlDB = std::make_unique<Connection>();
@@ -248,7 +248,7 @@ void RemoveTypedRows(bool baseline)
     for (const QString& table : DataTables()) {
         try {
             Recordset count;
-            count.Open(QStringLiteral("SELECT COUNT(*) AS N FROM ") + table, *gDataConnection, adOpenStatic, adLockReadOnly);
+            count.Open(QStringLiteral("SELECT COUNT(*) AS N FROM ") + table, *TestSession().gDataConnection, adOpenStatic, adLockReadOnly);
             const int rows = count.Value(0).toInt();
             count.Close();
             if (baseline || (rowsOf.contains(table) && rows <= rowsOf.value(table))) {
@@ -256,7 +256,7 @@ void RemoveTypedRows(bool baseline)
                 continue;
             }
             Recordset rs;
-            rs.Open(QStringLiteral("SELECT * FROM ") + table, *gDataConnection, adOpenKeyset, adLockOptimistic);
+            rs.Open(QStringLiteral("SELECT * FROM ") + table, *TestSession().gDataConnection, adOpenKeyset, adLockOptimistic);
             while (!rs.Eof()) {
                 bool typed = false;
                 for (int i = 0; i < rs.FieldCount() && !typed; ++i)
@@ -276,7 +276,7 @@ void SignInWalker()
     gUserAccess = {static_cast<int>(UserType::Administrator), 0};
     gUserID = 1;
     gUserFullName = QStringLiteral("Ada Admin");
-    gCurrentSocSecNo = kClient;
+    TestSession().gCurrentSocSecNo = kClient;
 }
 
 // The steps: the client chosen, the moves, a row changed and saved, a new

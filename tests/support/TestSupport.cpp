@@ -173,9 +173,9 @@ QString OpenSharedDataFixture(const QString& backend, const QString& name, const
     const QString connect = FixtureConnection(backend, name, statements, folder);
     if (connect.isEmpty())
         return {};
-    gDataConnect = connect;
-    gDataConnection = std::make_unique<platform::Connection>();
-    gDataConnection->Open(connect);
+    TestSession().gDataConnect = connect;
+    TestSession().gDataConnection = std::make_unique<platform::Connection>();
+    TestSession().gDataConnection->Open(connect);
     gDatabaseType = backend == QLatin1String("mariadb") ? 5 : 2;
     return connect;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/MessageBox.h"
+#include "support/TestSession.h"
 
 namespace platform { class Recordset; }
 
@@ -65,8 +66,8 @@ QString FreshMariaDb(const QString& name, const QString& statements, TestFolder&
 // The same fixture on both engines: the backend name ("sqlite"/"mariadb")
 // selects which; returns the connection string, or empty to skip.
 QString FixtureConnection(const QString& backend, const QString& name, const QString& statements, TestFolder& folder);
-// That fixture opened as the program's shared data connection (gDataConnect,
-// gDataConnection, gDatabaseType); returns its connection string, or empty to skip.
+// That fixture opened as the program's shared data connection (TestSession().gDataConnect,
+// TestSession().gDataConnection, gDatabaseType); returns its connection string, or empty to skip.
 QString OpenSharedDataFixture(const QString& backend, const QString& name, const QString& statements, TestFolder& folder);
 // Adds a test's data rows once per backend: ROWS(backend, suffix of the row
 // names), the suffix empty for SQLite and " (server)" for MariaDB.

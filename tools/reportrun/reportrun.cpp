@@ -22,6 +22,7 @@
 #include "state/DataAccessState.h"
 #include "state/ProgramIdentity.h"
 #include "state/ReportRequest.h"
+#include "state/Session.h"
 
 #include <QGuiApplication>
 #include <QCommandLineParser>
@@ -103,7 +104,7 @@ bool ReadRequest(const QCommandLineParser& args, int number, const QString& outp
 }
 
 // Runs the report and writes OUTPUT; returns the exit code.
-int Run(ReportRequest request, const ReportRegistration& reportCase, const QCommandLineParser& args, const QString& output)
+int Run(Session& session, ReportRequest request, const ReportRegistration& reportCase, const QCommandLineParser& args, const QString& output)
 {
     const int number = request.number;
     try {
@@ -111,13 +112,13 @@ int Run(ReportRequest request, const ReportRegistration& reportCase, const QComm
         PasswordSource password;
         password.file = args.value(QStringLiteral("password-file"));
         password.fromStdin = args.isSet(QStringLiteral("password-stdin"));
-        gDataConnect = TargetConnectString(WithServerPassword(args.value(QStringLiteral("data")), password, &error));
+        session.gDataConnect = TargetConnectString(WithServerPassword(args.value(QStringLiteral("data")), password, &error));
         if (!error.isEmpty()) {
             Err() << "reportrun: " << error << "\n";
             return 2;
         }
-        gDataConnection = std::make_unique<platform::Connection>();
-        gDataConnection->Open(gDataConnect);
+        session.gDataConnection = std::make_unique<platform::Connection>();
+        session.gDataConnection->Open(session.gDataConnect);
         QString& title = request.title;
         if (args.isSet(QStringLiteral("control"))) {
             gControlDB = std::make_unique<platform::Connection>();
@@ -135,7 +136,7 @@ int Run(ReportRequest request, const ReportRegistration& reportCase, const QComm
             return 1;
         }
         SetUpReport(*layout, reportCase, request, ReportSQL(request));
-        const report::Document document = report::RunReport(*layout, gDataConnection.get());
+        const report::Document document = report::RunReport(*layout, session.gDataConnection.get());
         if (document.cancelled) {
             Err() << "reportrun: the report stopped itself; nothing was written\n";
             return 3;
@@ -164,6 +165,7 @@ int main(int argc, char* argv[])
     // The layouts measure text with the GUI's fonts; no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    Session session;
     QGuiApplication app(argc, argv);
 
     QCommandLineParser args;
@@ -213,9 +215,9 @@ int main(int argc, char* argv[])
         return platform::MessageBoxService::DefaultAnswer(request.style);
     });
 
-    const int code = Run(request, *reportCase, args, positional.at(1));
+    const int code = Run(session, request, *reportCase, args, positional.at(1));
     // The connections go while the application (and its database drivers) still exists.
-    gDataConnection.reset();
+    session.gDataConnection.reset();
     gControlDB.reset();
     return code;
 }

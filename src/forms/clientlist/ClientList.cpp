@@ -8,6 +8,7 @@
 #include "platform/data/types/DataError.h"
 #include "platform/data/handle/HandleRows.h"
 #include "state/DataAccessState.h"
+#include "state/Session.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -331,10 +332,10 @@ namespace {
 // A statement that costs nothing finds a lost connection before the list is
 // let go (a count of the clients would walk a whole index: half a second at a
 // million clients). Throws as the statement fails.
-void ProbeConnection()
+void ProbeConnection(const Session& session)
 {
-    gDataConnection->Run(
-        gDataConnection->Engine().ProbeStatement(QStringLiteral("INTAKE"), QStringLiteral("SocSecNo")), {}, true);
+    session.gDataConnection->Run(
+        session.gDataConnection->Engine().ProbeStatement(QStringLiteral("INTAKE"), QStringLiteral("SocSecNo")), {}, true);
 }
 
 int g_lastRead = -1;  // what the last reading of the whole list answered
@@ -346,18 +347,18 @@ int Answer(const ClientListModel::Rows& rows) { return rows.read == ClientListMo
 // list's statement lists them.
 using ListReading = std::function<ClientListModel::Rows(qsizetype reserve)>;
 
-ClientListModel::Rows ReadByListStatement(qsizetype reserve)
+ClientListModel::Rows ReadByListStatement(const Session& session, qsizetype reserve)
 {
-    return ReadClientRows(ClientListSql(), {}, reserve);
+    return ReadClientRows(session, ClientListSql(), {}, reserve);
 }
 
 // Reads every client into the shared list through READ. The list read
 // before is let go first, so that a large caseload is never held twice; it
 // stays when the data connection cannot be reached (false: READ not run).
-bool ReadWholeList(const QString& connection, const ListReading& read = ReadByListStatement)
+bool ReadWholeList(const Session& session, const QString& connection, const ListReading& read = {})
 {
     try {
-        ProbeConnection();
+        ProbeConnection(session);
     } catch (const DataError& e) {
         // Lost and not to be had again now: the list keeps what it had.
         if (platform::CauseOf(e) == platform::FailureCause::ConnectionLost) {
@@ -367,13 +368,14 @@ bool ReadWholeList(const QString& connection, const ListReading& read = ReadByLi
     }
     // Taken before the rows: a change made while they are read is seen at
     // the next check.
-    platform::ChangeMark mark = clientlist::ClientsChangeMark(true);
+    platform::ChangeMark mark = clientlist::ClientsChangeMark(session, true);
     ChoicesKept kept(g_list.get());
     // Read again, the list has about as many clients as before: room for
     // them is made at once rather than grown (and copied) as they come.
     const qsizetype before = g_list->rowCount();
     g_list->Clear();
-    clientlist::TakeWholeList(connection, read(before + before / 64), std::move(mark));
+    const qsizetype reserve = before + before / 64;
+    clientlist::TakeWholeList(connection, read ? read(reserve) : ReadByListStatement(session, reserve), std::move(mark));
     return true;
 }
 
@@ -381,9 +383,9 @@ bool ReadWholeList(const QString& connection, const ListReading& read = ReadByLi
 
 namespace clientlist {
 
-QString OpenDataConnection()
+QString OpenDataConnection(const Session& session)
 {
-    return gDataConnection && gDataConnection->IsOpen() ? gDataConnection->Database().connectionName() : QString();
+    return session.gDataConnection && session.gDataConnection->IsOpen() ? session.gDataConnection->Database().connectionName() : QString();
 }
 
 ClientListModel* ListModel()
@@ -407,10 +409,10 @@ quint64 WholeReadings() { return g_wholeReadings; }
 
 QVariantList MarkShown() { return g_changeMark; }
 
-platform::ChangeMark ClientsChangeMark(bool rowsToBeRead)
+platform::ChangeMark ClientsChangeMark(const Session& session, bool rowsToBeRead)
 {
     try {
-        return platform::TakeChangeMark(*gDataConnection, QStringLiteral("Intake"), QStringLiteral("SocSecNo"), rowsToBeRead);
+        return platform::TakeChangeMark(*session.gDataConnection, QStringLiteral("Intake"), QStringLiteral("SocSecNo"), rowsToBeRead);
     } catch (const DataError&) {
         return {};
     }
@@ -440,32 +442,32 @@ void TakeWholeList(const QString& connection, ClientRows rows, platform::ChangeM
 
 } // namespace clientlist
 
-ClientListModel* SharedClientList()
+ClientListModel* SharedClientList(const Session& session)
 {
-    const QString connection = OpenDataConnection();
+    const QString connection = OpenDataConnection(session);
     if (connection.isEmpty())
         return nullptr;
     ListModel();
     if (g_listOf != connection)
-        ReadWholeList(connection);
+        ReadWholeList(session, connection);
     return g_list.get();
 }
 
-bool ClientListRead()
+bool ClientListRead(const Session& session)
 {
-    const QString connection = OpenDataConnection();
+    const QString connection = OpenDataConnection(session);
     return g_list && !connection.isEmpty() && g_listOf == connection;
 }
 
-int ReloadClientListWith(const std::function<void(const ClientRowSink& add)>& read)
+int ReloadClientListWith(const Session& session, const std::function<void(const ClientRowSink& add)>& read)
 {
-    const QString connection = OpenDataConnection();
+    const QString connection = OpenDataConnection(session);
     const ClientRowSink none = [](const platform::HandleValue*) {};
     bool readHere = false;
     std::exception_ptr failure;
     if (!connection.isEmpty()) {
         ListModel();
-        readHere = ReadWholeList(connection, [&read, &failure](qsizetype reserve) {
+        readHere = ReadWholeList(session, connection, [&read, &failure](qsizetype reserve) {
             ClientListModel::Rows rows;
             rows.Reserve(static_cast<size_t>(std::max<qsizetype>(reserve, 0)));
             try {
@@ -489,19 +491,19 @@ int ReloadClientListWith(const std::function<void(const ClientRowSink& add)>& re
     return readHere ? g_lastRead : -1;
 }
 
-int ReloadClientList()
+int ReloadClientList(const Session& session)
 {
     const QString before = g_listOf;
-    if (!SharedClientList())
+    if (!SharedClientList(session))
         return -1;
     if (before == g_listOf)
-        ReadWholeList(g_listOf);  // not just read for a new connection
+        ReadWholeList(session, g_listOf);  // not just read for a new connection
     return g_lastRead;
 }
 
-int ShowClientList(QComboBox* list)
+int ShowClientList(const Session& session, QComboBox* list)
 {
-    ClientListModel* model = SharedClientList();
+    ClientListModel* model = SharedClientList(session);
     if (!model) {
         list->setCurrentIndex(-1);
         return -1;

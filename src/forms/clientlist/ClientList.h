@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class Session;
+
 class QComboBox;
 class QObject;
 namespace platform { class KeysRead; }
@@ -66,34 +68,34 @@ private:
 // The shared list of the data connection now open, read at its first use and
 // read again when another data connection is opened. Null while no data
 // connection is open.
-ClientListModel* SharedClientList();
+ClientListModel* SharedClientList(const Session& session);
 // Whether the shared list of the data connection now open has been read.
-bool ClientListRead();
+bool ClientListRead(const Session& session);
 // Whether the shared list has been read and the clients are unchanged since
 // (a cheap check: no client is read). When another workstation changed them,
 // the list is marked to be read whole at its next use and the answer is
 // false. Where the check takes a while (a server counts its clients), it is
 // made off the window's thread: the answer is true, the list read stays
 // shown, and it is read again there and replaced when the clients changed.
-bool ClientListCurrent();
+bool ClientListCurrent(const Session& session);
 // Whether a reading or check of the list runs off the window's thread now.
 bool ClientListReadingAside();
 // Shows the shared list in LIST with no client chosen: 0 when every client
 // was read, -1 when the reading stopped early or could not be done.
-int ShowClientList(QComboBox* list);
+int ShowClientList(const Session& session, QComboBox* list);
 // Reads the shared list on a connection of its own off the window's thread
 // (a task of the thread pool, cancelled when it is no longer wanted, never
 // waited for) when it is not read for the data connection now open (or is
 // to be read again), so that the window goes on meanwhile; READY runs on the
 // window's thread once it is read (at once when it is), unless CONTEXT is
 // gone by then. Where no connection of its own can be had, it is read here.
-void ReadClientListAside(QObject* context, std::function<void()> ready);
+void ReadClientListAside(const Session& session, QObject* context, std::function<void()> ready);
 // Right after a sign-in: the shared list read aside for the data connection
 // now open, so that a list opened soon after shows every client at once.
-void ReadClientListAtSignIn();
+void ReadClientListAtSignIn(const Session& session);
 // Reads every client again (another workstation's changes become visible);
 // 0 or -1 as ShowClientList.
-int ReloadClientList();
+int ReloadClientList(const Session& session);
 // Each row of a statement that gives every client's key and "Last, First"
 // (values 0 and 1, as the engine's handle gives them) in the client list's
 // order, as the statement is read.
@@ -104,7 +106,7 @@ using ClientRowSink = std::function<void(const platform::HandleValue* values)>;
 // run also when the list cannot be read now (the sink then drops the rows);
 // a DataError it throws is thrown on, the list keeping what was read. 0 or
 // -1 as ShowClientList.
-int ReloadClientListWith(const std::function<void(const ClientRowSink& add)>& read);
+int ReloadClientListWith(const Session& session, const std::function<void(const ClientRowSink& add)>& read);
 // How a form's own reading aside ended: every row was read (Whole); the
 // reading failed or cannot be made aside (Partial: the caller reads its rows
 // itself); another reading took its place (GaveWay: the caller reads its rows
@@ -118,7 +120,7 @@ enum class AsideEnd { Whole, Partial, GaveWay };
 // reading ends (unless CONTEXT is gone by then), handed the keys read (every
 // row's, listed or not, when Whole). A reading of the form's own goes with
 // CONTEXT: cancelled when it goes, and what else waited for it read for anew.
-void ReloadClientListAsideWith(QObject* context, std::function<void(AsideEnd end, platform::KeysRead& keys)> done);
+void ReloadClientListAsideWith(const Session& session, QObject* context, std::function<void(AsideEnd end, platform::KeysRead& keys)> done);
 // At the program's end, before the databases close: every reading aside
 // stopped (a statement the engine still works on ended too) and its thread
 // waited for, which then ends at once.
@@ -130,4 +132,4 @@ quint64 ClientListReadingsStarted();
 // read so far), where a test may hold it. Empty: none.
 void HoldClientListReadings(std::function<void(qint64 rows)> hold);
 // Reads that one client again after it was added, renamed or deleted here.
-void ClientListChanged(const QString& socSecNo);
+void ClientListChanged(const Session& session, const QString& socSecNo);

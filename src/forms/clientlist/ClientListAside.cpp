@@ -11,7 +11,7 @@
 #include "platform/data/types/DataError.h"
 #include "platform/system/EventPump.h"
 #include "rules/CleanSQL.h"
-#include "state/DataAccessState.h"
+#include "state/Session.h"
 
 #include <QCoreApplication>
 #include <QFuture>
@@ -114,6 +114,7 @@ using Waiting = QList<std::pair<QPointer<QObject>, std::function<void()>>>;
 
 // A reading of the whole list aside, as the window's thread keeps it.
 struct AsideReading {
+    const Session* session = nullptr;  // whose data connection it reads for
     QString connection;  // the data connection it reads for
     bool checkFirst = false;  // a server's change mark checked first: the list read only when it differs
     quint64 readingShown = 0;  // which reading of the whole list was shown as it began
@@ -144,16 +145,16 @@ QObject* SharedReadings()
     return owner;
 }
 
-void CheckAside();
+void CheckAside(const Session& session);
 void FinishAside(AsideReading* reading);
 
 // What waited for a reading that was stopped asks again (aside) once the
 // events now due are done.
-void AskAgainAside(const Waiting& waiting)
+void AskAgainAside(const Session& session, const Waiting& waiting)
 {
     for (const auto& [context, ready] : waiting)
         if (context)
-            QTimer::singleShot(0, context, [context = context.data(), ready] { ReadClientListAside(context, ready); });
+            QTimer::singleShot(0, context, [&session, context = context.data(), ready] { ReadClientListAside(session, context, ready); });
 }
 
 // Whether WORK read every client of CONNECTION as the list shown lists them
@@ -207,6 +208,7 @@ void FinishAside(AsideReading* reading)
         FinishLater(reading);
         return;
     }
+    const Session& session = *reading->session;
     std::unique_ptr<AsideReading> done = std::move(g_aside);
     QObject::disconnect(done->goneWithOwner);
     if (done->watcher)
@@ -225,18 +227,18 @@ void FinishAside(AsideReading* reading)
         platform::KeysRead none;
         if (told && doneContext)
             told(AsideEnd::GaveWay, none);
-        AskAgainAside(waiting);
+        AskAgainAside(session, waiting);
         return;
     }
-    const bool sameConnection = done->connection == OpenDataConnection();
+    const bool sameConnection = done->connection == OpenDataConnection(session);
     const bool wanted = sameConnection
         && (done->checkFirst || done->again ? WholeReadings() == done->readingShown && (done->again || ListOf() == done->connection)
                                             : ListOf() != done->connection);
     if (wanted && !work.failed && !work.unchanged && !SameAsShown(done->connection, work))
         TakeWholeList(done->connection, std::move(work.rows), std::move(work.mark));
     const QStringList changed = std::move(done->changedMeanwhile);
-    const bool readHere = sameConnection && !done->checkFirst && !ClientListRead();
-    const bool checkAgain = done->checkAgain && work.unchanged && sameConnection && ClientListRead();
+    const bool readHere = sameConnection && !done->checkFirst && !ClientListRead(session);
+    const bool checkAgain = done->checkAgain && work.unchanged && sameConnection && ClientListRead(session);
     const bool whole = !work.failed && (work.rows.read == ClientRows::Read::Complete || work.rows.statementRows == 0);
     const QPointer<QObject> doneContext = done->doneContext;
     const auto told = std::move(done->done);
@@ -245,11 +247,11 @@ void FinishAside(AsideReading* reading)
     if (told && doneContext)
         told(whole && sameConnection ? AsideEnd::Whole : AsideEnd::Partial, keys);
     if (checkAgain)
-        CheckAside();
+        CheckAside(session);
     for (const QString& client : changed)
-        ClientListChanged(client);
+        ClientListChanged(session, client);
     if (readHere)
-        SharedClientList();  // not to be read aside: read here
+        SharedClientList(session);  // not to be read aside: read here
     for (const auto& [context, ready] : waiting)
         if (context)
             ready();
@@ -272,8 +274,9 @@ void StartAside(std::unique_ptr<AsideReading> reading, QObject* owner)
         reading->goneWithOwner = QObject::connect(watcher, &QObject::destroyed, SharedReadings(), [started] {
             if (g_aside.get() != started)
                 return;
+            const Session* session = started->session;
             g_aside->watcher = nullptr;
-            AskAgainAside(StopAside(false));
+            AskAgainAside(*session, StopAside(false));
         });
     }
     reading->watcher = watcher;
@@ -285,9 +288,11 @@ void StartAside(std::unique_ptr<AsideReading> reading, QObject* owner)
     watcher->setFuture(started->future);
 }
 
-std::unique_ptr<AsideReading> NewAside(const QString& connection, std::unique_ptr<platform::DetachedRead> list)
+std::unique_ptr<AsideReading> NewAside(const Session& session, const QString& connection,
+                                       std::unique_ptr<platform::DetachedRead> list)
 {
     auto reading = std::make_unique<AsideReading>();
+    reading->session = &session;
     reading->connection = connection;
     reading->readingShown = WholeReadings();
     reading->work = std::make_shared<AsideWork>();
@@ -299,7 +304,7 @@ std::unique_ptr<AsideReading> NewAside(const QString& connection, std::unique_pt
 // The clients' change mark taken as READING begins (on the window's thread).
 void MarkAtStart(AsideReading& reading)
 {
-    reading.work->mark = ClientsChangeMark(true);
+    reading.work->mark = ClientsChangeMark(*reading.session, true);
     reading.markAtStart = reading.work->mark.values;
 }
 
@@ -308,13 +313,13 @@ void MarkAtStart(AsideReading& reading)
 // every client again: where that one began after every change made so far
 // (the clients' change mark unchanged since, and no client changed here
 // meanwhile), its rows are the ones the form's own would read.
-bool JoinAside(const QString& connection, QObject* context, std::function<void(AsideEnd, platform::KeysRead&)>& done)
+bool JoinAside(const Session& session, const QString& connection, QObject* context, std::function<void(AsideEnd, platform::KeysRead&)>& done)
 {
     if (!g_aside || connection.isEmpty() || g_aside->connection != connection || g_aside->checkFirst
         || (g_aside->done && g_aside->doneContext) || g_aside->work->stop.Stopped() || !g_aside->changedMeanwhile.isEmpty()
         || g_aside->markAtStart.isEmpty())
         return false;
-    if (ClientsChangeMark(true).values != g_aside->markAtStart)
+    if (ClientsChangeMark(session, true).values != g_aside->markAtStart)
         return false;
     g_aside->doneContext = context;
     g_aside->done = std::move(done);
@@ -323,7 +328,7 @@ bool JoinAside(const QString& connection, QObject* context, std::function<void(A
 
 // Checks the server's change mark aside and reads the list again there when
 // it differs; the list read stays shown meanwhile.
-void CheckAside()
+void CheckAside(const Session& session)
 {
     if (g_aside) {
         // Under way: a check that began before a change made since must not
@@ -335,12 +340,12 @@ void CheckAside()
     std::unique_ptr<platform::DetachedRead> check, list;
     try {
         check = std::make_unique<platform::DetachedRead>(
-            *gDataConnection, platform::ChangeMarkStatement(QStringLiteral("Intake"), QStringLiteral("SocSecNo")));
-        list = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(*gDataConnection, ClientListSql()));
+            *session.gDataConnection, platform::ChangeMarkStatement(QStringLiteral("Intake"), QStringLiteral("SocSecNo")));
+        list = std::make_unique<platform::DetachedRead>(*session.gDataConnection, CleanSQL(*session.gDataConnection, ClientListSql()));
     } catch (const DataError&) {
         return;  // not to be checked now: the list read stays
     }
-    auto reading = NewAside(ListOf(), std::move(list));
+    auto reading = NewAside(session, ListOf(), std::move(list));
     reading->checkFirst = true;
     reading->work->check = std::move(check);
     reading->work->markShown = MarkShown();
@@ -349,30 +354,30 @@ void CheckAside()
 
 } // namespace
 
-void ClientListChanged(const QString& socSecNo)
+void ClientListChanged(const Session& session, const QString& socSecNo)
 {
-    if (g_aside && g_aside->connection == OpenDataConnection())
+    if (g_aside && g_aside->connection == OpenDataConnection(session))
         g_aside->changedMeanwhile.append(socSecNo);  // it may have read the client before the change
-    if (!ClientListRead())
+    if (!ClientListRead(session))
         return;  // not read yet: it is read whole at its first use
-    const ClientRows rows = ReadClientRows(ClientListEntrySql(), {socSecNo}, 1);
+    const ClientRows rows = ReadClientRows(session, ClientListEntrySql(), {socSecNo}, 1);
     if (rows.read == ClientRows::Read::NoConnection || rows.read == ClientRows::Read::Failed)
         return;
     const int key = static_cast<int>(socSecNo.toLongLong());
     PutClient(key, rows.empty() ? QString() : rows.Text(0),
-              [&socSecNo](int itemKey) { return StoredNameOrder(StoredClientKey(itemKey), socSecNo); });
+              [&session, &socSecNo](int itemKey) { return StoredNameOrder(session, StoredClientKey(itemKey), socSecNo); });
 }
 
-bool ClientListCurrent()
+bool ClientListCurrent(const Session& session)
 {
-    if (!ClientListRead())
+    if (!ClientListRead(session))
         return false;
     if (!MarkShown().isEmpty()) {
-        if (!platform::ChangeMarkOfConnection(*gDataConnection, QStringLiteral("Intake"))) {
-            CheckAside();
+        if (!platform::ChangeMarkOfConnection(*session.gDataConnection, QStringLiteral("Intake"))) {
+            CheckAside(session);
             return true;
         }
-        const QVariantList mark = ClientsChangeMark(false).values;
+        const QVariantList mark = ClientsChangeMark(session, false).values;
         if (mark.isEmpty() || mark == MarkShown())
             return true;  // unchanged, or the check cannot be made now: the list read stays
     }
@@ -382,10 +387,10 @@ bool ClientListCurrent()
 
 bool ClientListReadingAside() { return g_aside != nullptr; }
 
-void ReadClientListAside(QObject* context, std::function<void()> ready)
+void ReadClientListAside(const Session& session, QObject* context, std::function<void()> ready)
 {
-    const QString connection = OpenDataConnection();
-    if (connection.isEmpty() || ClientListRead()) {
+    const QString connection = OpenDataConnection(session);
+    if (connection.isEmpty() || ClientListRead(session)) {
         ready();
         return;
     }
@@ -397,31 +402,31 @@ void ReadClientListAside(QObject* context, std::function<void()> ready)
     waiting.append({context, std::move(ready)});
     std::unique_ptr<platform::DetachedRead> read;
     try {
-        read = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(*gDataConnection, ClientListSql()));
+        read = std::make_unique<platform::DetachedRead>(*session.gDataConnection, CleanSQL(*session.gDataConnection, ClientListSql()));
     } catch (const DataError&) {
         // No connection of its own to be had: read here.
-        SharedClientList();
+        SharedClientList(session);
         for (const auto& [waiter, then] : waiting)
             if (waiter)
                 then();
         return;
     }
-    auto reading = NewAside(connection, std::move(read));
+    auto reading = NewAside(session, connection, std::move(read));
     MarkAtStart(*reading);
     reading->waiting = std::move(waiting);
     StartAside(std::move(reading), SharedReadings());
 }
 
-void ReadClientListAtSignIn()
+void ReadClientListAtSignIn(const Session& session)
 {
-    if (!OpenDataConnection().isEmpty() && !ClientListRead())
-        ReadClientListAside(SharedReadings(), [] {});
+    if (!OpenDataConnection(session).isEmpty() && !ClientListRead(session))
+        ReadClientListAside(session, SharedReadings(), [] {});
 }
 
-void ReloadClientListAsideWith(QObject* context, std::function<void(AsideEnd, platform::KeysRead&)> done)
+void ReloadClientListAsideWith(const Session& session, QObject* context, std::function<void(AsideEnd, platform::KeysRead&)> done)
 {
-    const QString connection = OpenDataConnection();
-    if (JoinAside(connection, context, done))
+    const QString connection = OpenDataConnection(session);
+    if (JoinAside(session, connection, context, done))
         return;
     // A reading under way gives way to this one, and what waits for it waits
     // for this one; one for a form's own rows was an older form's, told so.
@@ -429,13 +434,13 @@ void ReloadClientListAsideWith(QObject* context, std::function<void(AsideEnd, pl
     std::unique_ptr<platform::DetachedRead> read;
     try {
         if (!connection.isEmpty())
-            read = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(*gDataConnection, ClientListSql()));
+            read = std::make_unique<platform::DetachedRead>(*session.gDataConnection, CleanSQL(*session.gDataConnection, ClientListSql()));
     } catch (const DataError&) {
     }
     if (!read) {
         // No connection of its own to be had: the caller reads here.
         if (!connection.isEmpty())
-            SharedClientList();
+            SharedClientList(session);
         for (const auto& [waiter, then] : waiting)
             if (waiter)
                 then();
@@ -443,7 +448,7 @@ void ReloadClientListAsideWith(QObject* context, std::function<void(AsideEnd, pl
         done(AsideEnd::Partial, none);
         return;
     }
-    auto reading = NewAside(connection, std::move(read));
+    auto reading = NewAside(session, connection, std::move(read));
     MarkAtStart(*reading);
     reading->again = true;
     reading->waiting = std::move(waiting);

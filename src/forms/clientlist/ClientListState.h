@@ -7,13 +7,15 @@
 #include <QString>
 #include <QVariantList>
 
+class Session;
+
 
 // What the shared client list's own files share, and no other file: the list
 // of the data connection now open, and how and when it was read.
 namespace clientlist {
 
 // The name of the data connection now open; empty when none is.
-QString OpenDataConnection();
+QString OpenDataConnection(const Session& session);
 // The shared list, made at its first use.
 ClientListModel* ListModel();
 // The data connection the list was read from; empty once it is to be read whole at its next use.
@@ -26,7 +28,7 @@ quint64 WholeReadings();
 QVariantList MarkShown();
 // What another workstation's change of the clients changes; an empty mark
 // when it cannot be read now.
-platform::ChangeMark ClientsChangeMark(bool rowsToBeRead);
+platform::ChangeMark ClientsChangeMark(const Session& session, bool rowsToBeRead);
 // ROWS, every client read from CONNECTION, become the list, with MARK taken
 // before they were read; the lists showing it keep their chosen client.
 void TakeWholeList(const QString& connection, ClientRows rows, platform::ChangeMark mark);

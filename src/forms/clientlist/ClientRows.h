@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <QtGlobal>
 
+class Session;
+
 namespace platform { struct HandleValue; }
 
 // The client list's items: each client's key and name ("Last, First",
@@ -63,7 +65,7 @@ private:
 // out; a null key or a number outside 32 bits stops the reading; a key that
 // is no number is listed with the key 0. RESERVE is how many rows to make
 // room for.
-ClientRows ReadClientRows(const QString& statement, const QVariantList& parameters = {}, qsizetype reserve = 0);
+ClientRows ReadClientRows(const Session& session, const QString& statement, const QVariantList& parameters = {}, qsizetype reserve = 0);
 // Adds the row of KEY and DISPLAY ("Last, First"), as the engine's handle
 // gives them, to ROWS as ReadClientRows lists it; false once the reading
 // stops (ROWS.read says why), and nothing is added after that.

@@ -8,6 +8,7 @@
 #include "platform/data/handle/HandleRows.h"
 #include "rules/CleanSQL.h"
 #include "state/DataAccessState.h"
+#include "state/Session.h"
 
 #include <QByteArray>
 #include <QSqlQuery>
@@ -123,11 +124,11 @@ bool AddRow(ClientRows& rows, KeyRead read, int key, QByteArrayView display)
 }
 
 // The whole list read straight from the engine's handle.
-bool ReadByHandle(const QString& statement, ClientRows& rows)
+bool ReadByHandle(const Session& session, const QString& statement, ClientRows& rows)
 {
     bool any = false;
     platform::ReadByHandle(
-        *gDataConnection, CleanSQL(*gDataConnection, statement), 2,
+        *session.gDataConnection, CleanSQL(*session.gDataConnection, statement), 2,
         [&rows, &any](const platform::HandleValue* values) {
             any = true;
             ++rows.statementRows;
@@ -166,20 +167,20 @@ bool AddClientRow(ClientRows& rows, const platform::HandleValue& key, const plat
     return AddRow(rows, read, keyRead, text);
 }
 
-ClientRows ReadClientRows(const QString& statement, const QVariantList& parameters, qsizetype reserve)
+ClientRows ReadClientRows(const Session& session, const QString& statement, const QVariantList& parameters, qsizetype reserve)
 {
     ClientRows rows;
-    if (!gDataConnection || !gDataConnection->IsOpen()) {
+    if (!session.gDataConnection || !session.gDataConnection->IsOpen()) {
         rows.read = ClientRows::Read::NoConnection;
         return rows;
     }
     try {
         rows.Reserve(static_cast<size_t>(std::max<qsizetype>(reserve, 0)));
         bool any = false;
-        if (parameters.isEmpty() && platform::ReadsByHandle(*gDataConnection)) {
-            any = ReadByHandle(statement, rows);
+        if (parameters.isEmpty() && platform::ReadsByHandle(*session.gDataConnection)) {
+            any = ReadByHandle(session, statement, rows);
         } else {
-            QSqlQuery query = gDataConnection->Run(CleanSQL(*gDataConnection, statement), parameters, true);
+            QSqlQuery query = session.gDataConnection->Run(CleanSQL(*session.gDataConnection, statement), parameters, true);
             while (query.next()) {
                 any = true;
                 ++rows.statementRows;

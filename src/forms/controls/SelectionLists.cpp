@@ -10,6 +10,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Pause.h"
 #include "state/DataAccessState.h"
+#include "state/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,12 +63,12 @@ QString KeyPressTimePath()
 
 } // namespace
 
-int LoadComboBox(QComboBox* list, const QString& query, const QString& keyColumn, const QString& displayColumn,
+int LoadComboBox(Session& session, QComboBox* list, const QString& query, const QString& keyColumn, const QString& displayColumn,
                  const QVariant& firstItem)
 {
     WaitCursor wait;
     platform::DoEvents();
-    const SelectionRows rows = ReadSelectionList(gDataConnect, query, keyColumn, displayColumn);
+    const SelectionRows rows = ReadSelectionList(session, session.gDataConnect, query, keyColumn, displayColumn);
     if (rows.read == SelectionRows::Read::NoConnection)
         return -1;  // the list keeps what it had
     list->clear();

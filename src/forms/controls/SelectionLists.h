@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <functional>
 
+class Session;
+
 class QComboBox;
 class QCheckBox;
 class QWidget;
@@ -17,10 +19,10 @@ class QWidget;
 // Fills the list with the items (text, key as item data) and leaves nothing
 // selected; filling raises no choice of the form.
 void FillList(QComboBox* list, const QList<LookupItem>& items);
-// Fills the list from the query on a connection of its own; 0 when filled to
+// Fills the list from the query on the session's lists' connection; 0 when filled to
 // the end, -1 when the loading stopped early. A first item beginning with "<"
 // has the key -1, any other first item 0; a null first item adds nothing.
-int LoadComboBox(QComboBox* list, const QString& query, const QString& keyColumn, const QString& displayColumn,
+int LoadComboBox(Session& session, QComboBox* list, const QString& query, const QString& keyColumn, const QString& displayColumn,
                  const QVariant& firstItem = QVariant());
 // Selects the item of the key without marking the record as changed.
 int SetComboElement(QComboBox* list, const QVariant& value, int tab);

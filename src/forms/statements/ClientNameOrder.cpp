@@ -3,6 +3,7 @@
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
 #include "state/DataAccessState.h"
+#include "state/Session.h"
 
 #include <QSqlQuery>
 
@@ -22,14 +23,14 @@ int Order(const QSqlQuery& row, int at)
 
 } // namespace
 
-std::optional<int> StoredNameOrder(const QString& socSecNoA, const QString& socSecNoB)
+std::optional<int> StoredNameOrder(const Session& session, const QString& socSecNoA, const QString& socSecNoB)
 {
-    if (!gDataConnection || !gDataConnection->IsOpen())
+    if (!session.gDataConnection || !session.gDataConnection->IsOpen())
         return std::nullopt;
     try {
         // Each compare as the column itself compares (its collation governs
         // both backends' compares of two of its values).
-        QSqlQuery row = gDataConnection->Run(
+        QSqlQuery row = session.gDataConnection->Run(
             QStringLiteral("SELECT a.LastName IS NULL, b.LastName IS NULL, a.LastName < b.LastName, a.LastName > b.LastName, "
                            "a.FirstName IS NULL, b.FirstName IS NULL, a.FirstName < b.FirstName, a.FirstName > b.FirstName "
                            "FROM INTAKE a, INTAKE b WHERE a.SocSecNo = ? AND b.SocSecNo = ?"),

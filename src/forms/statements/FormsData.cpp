@@ -5,6 +5,7 @@
 #include "platform/data/recordset/Recordset.h"
 #include "rules/CleanSQL.h"
 #include "state/DataAccessState.h"
+#include "state/Session.h"
 
 #include <QCoreApplication>
 
@@ -21,45 +22,45 @@ namespace {
 // gets a new lists' connection.
 QString g_listsBeside;
 
-QString DataConnectionName()
+QString DataConnectionName(const Session& session)
 {
-    return gDataConnection && gDataConnection->IsOpen() ? gDataConnection->Database().connectionName() : QString();
+    return session.gDataConnection && session.gDataConnection->IsOpen() ? session.gDataConnection->Database().connectionName() : QString();
 }
 
-void CloseListConnection() { gListConnection.reset(); }
+void CloseListConnection(Session& session) { session.gListConnection.reset(); }
 
 // The lists' connection to CONNECT, opened at the first list and kept; throws
 // when it cannot be opened.
-Connection& ListConnection(const QString& connect)
+Connection& ListConnection(Session& session, const QString& connect)
 {
-    if (gListConnection && gListConnection->IsOpen() && gListConnection->GetConnectionString() == connect
-        && g_listsBeside == DataConnectionName())
-        return *gListConnection;
-    CloseListConnection();
+    if (session.gListConnection && session.gListConnection->IsOpen() && session.gListConnection->GetConnectionString() == connect
+        && g_listsBeside == DataConnectionName(session))
+        return *session.gListConnection;
+    CloseListConnection(session);
     auto connection = std::make_unique<Connection>();
     connection->ConnectionTimeout = 30;
     connection->Open(connect);
-    g_listsBeside = DataConnectionName();
-    gListConnection = std::move(connection);
+    g_listsBeside = DataConnectionName(session);
+    session.gListConnection = std::move(connection);
     // Closed with the application at the latest: no connection outlives
     // Qt's registry of databases.
-    static const bool closesWithApplication = [] {
-        qAddPostRoutine(CloseListConnection);
+    static const bool closesWithApplication = [&session] {
+        QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [&session] { CloseListConnection(session); });
         return true;
     }();
     Q_UNUSED(closesWithApplication);
-    return *gListConnection;
+    return *session.gListConnection;
 }
 
 } // namespace
 
-SelectionRows ReadSelectionList(const QString& connect, const QString& query, const QString& keyColumn,
+SelectionRows ReadSelectionList(Session& session, const QString& connect, const QString& query, const QString& keyColumn,
                                 const QString& displayColumn, const QVariantList& parameters)
 {
     SelectionRows result;
     Connection* connection = nullptr;
     try {
-        connection = &ListConnection(connect);
+        connection = &ListConnection(session, connect);
     } catch (const DataError&) {
         result.read = SelectionRows::Read::NoConnection;
         return result;
@@ -95,7 +96,7 @@ SelectionRows ReadSelectionList(const QString& connect, const QString& query, co
         if (CauseOf(e) == FailureCause::ConnectionLost) {
             // Lost and not to be had again now: as a connection that does not
             // open, the list keeps its items; the next list opens anew.
-            CloseListConnection();
+            CloseListConnection(session);
             result.read = SelectionRows::Read::NoConnection;
         }
     }
@@ -217,21 +218,21 @@ bool FormHasReports(const QString& formName, int userType, const QList<int>& rep
     }
 }
 
-std::optional<UserType> ReadUserTypeNow(long long userId)
+std::optional<UserType> ReadUserTypeNow(Connection& data, long long userId)
 {
     Recordset rs;
-    rs.Open(QStringLiteral("SELECT UserType FROM UserNames WHERE ID = ?"), *gDataConnection, adOpenForwardOnly,
+    rs.Open(QStringLiteral("SELECT UserType FROM UserNames WHERE ID = ?"), data, adOpenForwardOnly,
             adLockReadOnly, {userId});
     if (rs.Eof())
         return std::nullopt;
     return UserTypeOf(rs.Value(QStringLiteral("UserType")).toInt());
 }
 
-std::optional<ClientHeader> ReadClientHeader(const QString& socSecNo)
+std::optional<ClientHeader> ReadClientHeader(Connection& data, const QString& socSecNo)
 {
     Recordset rs;
     rs.Open(QStringLiteral("SELECT HomePhone, SocSecNo, LastName, FirstName FROM Intake WHERE SocSecNo = ?"),
-            *gDataConnection, adOpenKeyset, adLockOptimistic, {socSecNo});
+            data, adOpenKeyset, adLockOptimistic, {socSecNo});
     if (rs.Eof())
         return std::nullopt;
     rs.MoveFirst();

@@ -9,6 +9,11 @@
 
 #include <optional>
 
+class Session;
+namespace platform {
+class Connection;
+}
+
 // The statements of the record-form framework and the reading of their rows
 // into plain values, without any window: the selection lists' rows, the
 // field rules of a form, the rules checked before a save, the prompts and the
@@ -34,12 +39,12 @@ struct SelectionRows {
 };
 
 // Reads the list's rows from the query (passed through CleanSQL) on the
-// lists' own connection to CONNECT (gListConnection): opened at the first
-// list and kept open for the next ones; opened anew when CONNECT or the data
-// connection changes, or when it was lost. Rows with an empty text are left out; a
+// lists' own connection to CONNECT (the session's gListConnection): opened at
+// the first list and kept open for the next ones; opened anew when CONNECT or
+// the session's data connection changes, or when it was lost. Rows with an empty text are left out; a
 // null key or a number outside 32 bits stops the reading; a key that is no
 // number is listed with the key 0. Texts are trimmed.
-SelectionRows ReadSelectionList(const QString& connect, const QString& query, const QString& keyColumn,
+SelectionRows ReadSelectionList(Session& session, const QString& connect, const QString& query, const QString& keyColumn,
                                 const QString& displayColumn, const QVariantList& parameters = {});
 
 // A column of FormFieldsDisabled that older control databases lack: true when
@@ -93,7 +98,7 @@ bool FormHasReports(const QString& formName, int userType, const QList<int>& rep
 // The signed-in user's type as the user's row holds it now: Inactive when the user
 // was made inactive (a type of 0 or less, as the login reads it; IsActive is
 // not what user maintenance inactivates by); none when there is no such row.
-std::optional<UserType> ReadUserTypeNow(long long userId);
+std::optional<UserType> ReadUserTypeNow(platform::Connection& data, long long userId);
 
 // The client header shown on the client forms; none when there is no such client.
 struct ClientHeader {
@@ -102,4 +107,4 @@ struct ClientHeader {
     QString lastName;
     QString firstName;
 };
-std::optional<ClientHeader> ReadClientHeader(const QString& socSecNo);
+std::optional<ClientHeader> ReadClientHeader(platform::Connection& data, const QString& socSecNo);

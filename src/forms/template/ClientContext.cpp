@@ -8,16 +8,16 @@
 #include "rules/Formatting.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
+#include "state/Session.h"
 
 #include <QWidget>
 
 using namespace platform;
 
-void ClientContext::TakeCurrent()
+void ClientContext::TakeCurrent(const Session& session)
 {
-    m_clientKey = gCurrentSocSecNo;
-    m_planKey = gServiceID;
+    m_clientKey = session.gCurrentSocSecNo;
+    m_planKey = session.gServiceID;
 }
 
 RowOwner ClientContext::Owner(qlonglong userId) const
@@ -46,7 +46,7 @@ void ClientContext::Follow(const QString& current)
     m_clientKey = current;
 }
 
-void ClientContext::FollowCurrentClient(QWidget* form, int tab, const QString& title)
+void ClientContext::FollowCurrentClient(const Session& session, QWidget* form, int tab, const QString& title)
 {
     // A client form keeps its client while another window makes another
     // client current; it follows when it becomes active again. Unsaved typing
@@ -55,11 +55,11 @@ void ClientContext::FollowCurrentClient(QWidget* form, int tab, const QString& t
     if (!form->isVisible() || IsCommandRunning())
         return;
     const bool typing = RecordStateOf(form).changed;
-    const QString current = ClientToFollow(gCurrentSocSecNo, typing);
+    const QString current = ClientToFollow(session.gCurrentSocSecNo, typing);
     if (current.isEmpty())
         return;
     CommandScope scope;
-    if (typing && !ConfirmAbandonChanges(form, tab, FollowQuestion(current), title)) {
+    if (typing && !ConfirmAbandonChanges(form, tab, FollowQuestion(session, current), title)) {
         KeepTypingOver(current);
         return;
     }
@@ -68,12 +68,12 @@ void ClientContext::FollowCurrentClient(QWidget* form, int tab, const QString& t
         m_showFollowed();
 }
 
-QString ClientContext::FollowQuestion(const QString& client)
+QString ClientContext::FollowQuestion(const Session& session, const QString& client)
 {
     // The question says why it comes: the client changed at another window.
     QString name;
     try {
-        if (const std::optional<ClientHeader> header = ReadClientHeader(client))
+        if (const std::optional<ClientHeader> header = ReadClientHeader(session.Data(), client))
             name = header->lastName + QStringLiteral(", ") + header->firstName;
     } catch (const DataError&) {
     }
@@ -83,9 +83,9 @@ QString ClientContext::FollowQuestion(const QString& client)
         + QStringLiteral("Do you want to abandon the changes that you have made?");
 }
 
-void ClientContext::ShowHeader(QWidget* form, int tab) const
+void ClientContext::ShowHeader(const Session& session, QWidget* form, int tab) const
 {
-    const std::optional<ClientHeader> client = ReadClientHeader(m_clientKey);
+    const std::optional<ClientHeader> client = ReadClientHeader(session.Data(), m_clientKey);
     if (!client)
         return;  // no such client: the header stays as it was
     auto set = [form](const char* name, const QString& text) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QWidget;
+class Session;
 
 // The client (and plan) a client form shows. The form takes the current
 // client when it loads and keeps it while another window makes another
@@ -25,7 +26,7 @@ public:
     int PlanKey() const { return m_planKey; }
     void SetPlanKey(int serviceId) { m_planKey = serviceId; }
     // At load: the current client and the chosen plan.
-    void TakeCurrent();
+    void TakeCurrent(const Session& session);
 
     // Whose rows the form saves.
     RowOwner Owner(qlonglong userId) const;
@@ -43,17 +44,17 @@ public:
     // the client there as well).
     void SetShowFollowedClient(std::function<void()> show) { m_showFollowed = std::move(show); }
     // At the form's activation: a client form shown for another client than
-    // the current one (gCurrentSocSecNo) takes the current client and shows
+    // the current one (the session's gCurrentSocSecNo) takes the current client and shows
     // it. With unsaved typing it asks first; kept, the form stays on its
     // client with the typing.
-    void FollowCurrentClient(QWidget* form, int tab, const QString& title);
+    void FollowCurrentClient(const Session& session, QWidget* form, int tab, const QString& title);
 
     // The question asked before following with unsaved typing: the new
     // client's name, then whether to abandon the changes.
-    static QString FollowQuestion(const QString& client);
+    static QString FollowQuestion(const Session& session, const QString& client);
 
     // The client's name, number and phone in the header boxes of the form.
-    void ShowHeader(QWidget* form, int tab) const;
+    void ShowHeader(const Session& session, QWidget* form, int tab) const;
 
     // The tab-stop option of the client forms that offer it.
     TabStopOption tabStops;

@@ -16,6 +16,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/SignedInUser.h"
+#include "state/Session.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,7 +42,10 @@ void DropPendingRow(Recordset& rs)
 
 } // namespace
 
-DataForm::DataForm(const QString& formName, const QString& title, QWidget* parent) : FieldForm(formName, title, parent) {}
+DataForm::DataForm(Session& session, const QString& formName, const QString& title, QWidget* parent)
+    : FieldForm(formName, title, parent), m_session(session)
+{
+}
 
 void DataForm::SetDuplicateKeyMessage(int tab, const QString& message, const QString& focus)
 {
@@ -56,7 +60,7 @@ void DataForm::SetDuplicateKeyMessage(int tab, std::function<QString()> message,
 void DataForm::LoadFieldsIntake()
 {
     try {
-        m_client.ShowHeader(this, m_currentTab);
+        m_client.ShowHeader(CurrentSession(), this, m_currentTab);
     } catch (const DataError& e) {
         // Without the clients' table, or with it unreadable, the header
         // stays empty, and is told.
@@ -199,12 +203,7 @@ void DataForm::WriteBoundColumns(int tab, Recordset& rs, bool adding)
 
 void DataForm::StampRow(int tab, Recordset& rs, bool adding) { TabOf(tab).StampRow(rs, adding, m_client.Owner(gUserID)); }
 
-Connection& DataForm::Data() const
-{
-    if (!gDataConnection || !gDataConnection->IsOpen())
-        throw DataError(err::ObjectNotSet, QStringLiteral("The data connection is not open"));
-    return *gDataConnection;
-}
+Connection& DataForm::Data() const { return m_session.Data(); }
 
 void DataForm::StoreRow(int tab, Recordset& rs, bool adding)
 {

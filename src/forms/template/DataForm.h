@@ -19,9 +19,11 @@
 // a new row's numbered key with the insert; an existing row's changed
 // columns only, checked against another workstation's save. RecordForm runs
 // the commands over it.
+class Session;
+
 class DataForm : public FieldForm {
 public:
-    DataForm(const QString& formName, const QString& title, QWidget* parent);
+    DataForm(Session& session, const QString& formName, const QString& title, QWidget* parent);
 
     // The members of the template, with its behaviour as the default.
     void LoadFieldsIntake();
@@ -37,6 +39,9 @@ public:
     // The data connection the form reads and writes, and hands to the
     // lookups it runs; a DataError when it is not open.
     platform::Connection& Data() const;
+    // The program's session the form was made for: its data connection,
+    // which it hands to what it runs.
+    Session& CurrentSession() const { return m_session; }
 
 protected:
     // Client forms show the client in the header and stamp SocSecNo and EnteredBy.
@@ -145,6 +150,7 @@ private:
     // What the tab's part shows beside the bound columns (row null: no row).
     void ShowByPart(int tab, platform::Recordset* row);
 
+    Session& m_session;
     QHash<int, DuplicateKey> m_duplicateKeys;
     std::function<SaveRefusal(int tab, bool adding)> m_saveStep;
     SaveRefusal m_stepRefusal;  // the refusal the save step gave, told by SaveRefused

@@ -19,8 +19,8 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
 #include "state/SignedInUser.h"
+#include "state/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,8 +37,8 @@ using namespace platform;
 
 std::function<int(const QString& formName, const ReportRequest& request)> gShowReportMenu;
 
-RecordForm::RecordForm(const QString& formName, const QString& title, QWidget* parent)
-    : DataForm(formName, title, parent)
+RecordForm::RecordForm(Session& session, const QString& formName, const QString& title, QWidget* parent)
+    : DataForm(session, formName, title, parent)
 {
     auto* toolbar = addToolBar(QStringLiteral("Toolbar"));
     toolbar->setObjectName(QStringLiteral("Toolbar1"));
@@ -126,7 +126,7 @@ void RecordForm::RefuseCommand(Command) { MenuNotAvailable(this); }
 bool RecordForm::UserStillMay(Command command) const
 {
     // Cancel changes nothing: it is never refused for the row's type.
-    return command == Command::Cancel || UserStillOffered(m_declaration.offered, EditingBit(command));
+    return command == Command::Cancel || UserStillOffered(CurrentSession(), m_declaration.offered, EditingBit(command));
 }
 
 bool RecordForm::RecordAllows(Command command, int tab) const
@@ -264,7 +264,7 @@ void RecordForm::Form_Load()
         return;
     m_loaded = true;
     MakeActive();
-    m_client.TakeCurrent();
+    m_client.TakeCurrent(CurrentSession());
     try {
         LoadFieldsDisabled(this);
         LoadPrompts();
@@ -669,7 +669,7 @@ void RecordForm::Form_Activate()
 {
     MakeFieldRulesActive(this);  // the form keeps its own rules: nothing is read again
     if (m_loaded && !m_returned && !IsScreenTableMissing(this))
-        m_client.FollowCurrentClient(this, m_currentTab, m_title);
+        m_client.FollowCurrentClient(CurrentSession(), this, m_currentTab, m_title);
 }
 
 void RecordForm::closeEvent(QCloseEvent* event)

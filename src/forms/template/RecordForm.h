@@ -14,6 +14,8 @@
 #include <memory>
 #include <utility>
 
+class Session;
+
 class QTabWidget;
 
 // Print opens the report menu of the form's reports for what the form shows
@@ -42,7 +44,7 @@ class RecordForm : public DataForm {
 public:
     using Command = RecordCommand;
 
-    RecordForm(const QString& formName, const QString& title, QWidget* parent = nullptr);
+    RecordForm(Session& session, const QString& formName, const QString& title, QWidget* parent = nullptr);
     ~RecordForm() override;
 
     // Loads the form (rules, set-up, toolbar, lists, records); the first show

@@ -6,6 +6,7 @@
 #include "platform/data/types/DataError.h"
 #include "state/DataAccessState.h"
 #include "state/SignedInUser.h"
+#include "state/Session.h"
 
 UserTypeMask EveryType(int mask)
 {
@@ -39,14 +40,14 @@ UserTypeMask OnlyDataEntryEdits(int browseMask, int editMask)
     };
 }
 
-bool UserStillOffered(const UserTypeMask& offered, int bit)
+bool UserStillOffered(const Session& session, const UserTypeMask& offered, int bit)
 {
     // The row decides, not the type read at sign-in.
-    if (bit == 0 || gUserID == 0 || !gDataConnection || !gDataConnection->IsOpen())
+    if (bit == 0 || gUserID == 0 || !session.gDataConnection || !session.gDataConnection->IsOpen())
         return true;
     std::optional<UserType> type;
     try {
-        type = ReadUserTypeNow(gUserID);
+        type = ReadUserTypeNow(*session.gDataConnection, gUserID);
     } catch (const platform::DataError& e) {
         // The users' table cannot be read now: told, and the type the user
         // signed in with goes on deciding.

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class Session;
+
 // A screen's toolbar mask for each user type, and the rules several screens
 // share, so that each screen names its masks and not the types again.
 using UserTypeMask = std::function<int(UserType)>;
@@ -27,4 +29,4 @@ UserTypeMask OnlyDataEntryEdits(int browseMask, int editMask);
 // may have been made inactive or given another type at another workstation
 // since signing in. Without a row or a connection to read it, the command
 // goes on (it meets a lost connection itself and says so).
-bool UserStillOffered(const UserTypeMask& offered, int bit);
+bool UserStillOffered(const Session& session, const UserTypeMask& offered, int bit);

@@ -1,5 +1,0 @@
-#include "state/RecordContext.h"
-
-QString gCurrentSocSecNo;
-int gServiceID = 0;
-long gAuthorizationID = 0;
