@@ -10,7 +10,7 @@
 #include "platform/system/SettingsStore.h"
 #include "state/DataAccessState.h"
 #include "state/ProgramIdentity.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "tools/DatabaseBuilder.h"
 
 #include <QFile>
@@ -91,9 +91,9 @@ void OpenBenchServer(const QString& server)
 
 void SignInBenchUser()
 {
-    gUserAccess = {9, 0};
-    gUserID = 1;
-    gUserFullName = QStringLiteral("Bench User");
+    TestSession().gUserAccess = {9, 0};
+    TestSession().gUserID = 1;
+    TestSession().gUserFullName = QStringLiteral("Bench User");
 }
 
 QString RangeText(const MinMax& range)

@@ -39,8 +39,7 @@
 #include "BenchDropDown.h"
 #include "BenchSupport.h"
 #include "state/ProgramIdentity.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "rules/CleanSQL.h"
 #include "tools/DatabaseBuilder.h"
 
@@ -241,7 +240,7 @@ int main(int argc, char* argv[])
     auto bareClient = [&] {
         qint64 n = ReadAll(QStringLiteral("SELECT HomePhone, SocSecNo, LastName, FirstName FROM Intake WHERE SocSecNo = ?"), {client});
         qlonglong newest = 0;
-        BareReadBound(*TestSession().gDataConnection, CaseNotePagesSql(true), CaseNoteListParameters(client, true, gUserID),
+        BareReadBound(*TestSession().gDataConnection, CaseNotePagesSql(true), CaseNoteListParameters(client, true, TestSession().gUserID),
                       [&](const char* const* bytes, const unsigned long*, int columns) {
                           for (int i = 0; i < columns; ++i)
                               n += bytes[i] ? 1 : 0;
@@ -332,7 +331,7 @@ int main(int argc, char* argv[])
     auto bareStep = [&] {
         QElapsedTimer timer;
         timer.start();
-        const qint64 n = ReadAll(CaseNoteListSql(true), CaseNoteListParameters(client, true, gUserID));
+        const qint64 n = ReadAll(CaseNoteListSql(true), CaseNoteListParameters(client, true, TestSession().gUserID));
         return timer.nsecsElapsed() / 1e6 + (n < 0 ? 1 : 0);
     };
     const double step = Best(formStep);
@@ -361,7 +360,7 @@ int main(int argc, char* argv[])
         return ms;
     };
     auto bareHistory = [&](const QString& ssn, const QDate& date) {
-        const QVariantList values = HistoryParameters(ssn, gUserID, MonthOf(date));
+        const QVariantList values = HistoryParameters(ssn, TestSession().gUserID, MonthOf(date));
         QElapsedTimer timer;
         timer.start();
         const qint64 n = ReadAll(HistoryListSql(), values);
@@ -385,7 +384,7 @@ int main(int argc, char* argv[])
     const QSize historySize = ScreenRegistry::Find(QStringLiteral("frmCaseNoteHistory"))->size();
     ScreenRegistry::Unload(QStringLiteral("frmCaseNoteHistory"));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const QVariantList busyValues = HistoryParameters(Ssn(clients), gUserID, MonthOf(kBusyMonth));
+    const QVariantList busyValues = HistoryParameters(Ssn(clients), TestSession().gUserID, MonthOf(kBusyMonth));
     const MinMax plainBusy = ThreeRuns([&] { return PlainWindow(HistoryListSql(), busyValues, historySize); });
     out << "the busy month read bare and shown in a plain window of the same parts: " << RangeText(plainBusy) << '\n';
     Report(out, "history window against the plain window (fastest runs)", formBusy.min, plainBusy.min, "at most 3");

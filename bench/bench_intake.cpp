@@ -32,7 +32,6 @@
 #include "state/FormState.h"
 #include "state/ProgramIdentity.h"
 #include "state/Session.h"
-#include "state/SignedInUser.h"
 #include "state/IntakeRecordsets.h"
 #include "intake/IntakeRules.h"
 #include "intake/frmIntake.h"

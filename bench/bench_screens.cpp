@@ -280,7 +280,7 @@ Timed OpenScreen(const QString& name, QWidget** screen)
         } else if (auto* menu = qobject_cast<frmReports*>(window)) {
             // The main menu's Reports.
             gReportForm = QStringLiteral("MainMenu");
-            menu->SetRequest(SignedInUserReportRequest());
+            menu->SetRequest(SignedInUserReportRequest(TestSession().gUserID));
             if (!menu->Form_Load())
                 window = nullptr;
         }

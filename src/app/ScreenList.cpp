@@ -96,7 +96,7 @@ void RegisterScreens(Session& session)
     Add<frmServer>(session, "frmServer");
     // The import's error log is shown for the signed-in user.
     gImportPrintReport = [&session](int reportNumber, const QString& title) {
-        ReportRequest request = SignedInUserReportRequest();
+        ReportRequest request = SignedInUserReportRequest(session.gUserID);
         request.number = reportNumber;
         request.title = title;
         PrintReports(request, session.gDataConnection.get());

@@ -7,7 +7,6 @@
 #include "clientforms/ClientHeaderRows.h"
 #include "forms/controls/FormRows.h"
 #include "forms/window/SetToolBar.h"
-#include "state/SignedInUser.h"
 #include "state/Session.h"
 
 #include <QAction>

@@ -13,7 +13,6 @@
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
-#include "state/SignedInUser.h"
 #include "state/Session.h"
 
 #include <QApplication>
@@ -145,7 +144,7 @@ void frmCaseNoteHistory::DisplayFields()
         return;
     }
     const HistoryMonth month = MonthOf(reference.toDate());
-    const QVariantList parameters = HistoryParameters(m_socSecNo, gUserID, month);
+    const QVariantList parameters = HistoryParameters(m_socSecNo, m_session.gUserID, month);
     // The month's notes are read first, then listed at once: the rows are
     // made at the height the longest note sets, and the list redraws once
     // for all of them rather than for each note.

@@ -25,7 +25,6 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/SignedInUser.h"
 #include "state/Session.h"
 
 #include <QAction>
@@ -102,7 +101,7 @@ frmCaseNotes::frmCaseNotes(Session& session, QWidget* parent) : RecordForm(sessi
              // view says; the list opens on its newest note. A note and its
              // text are stored together by the screen (StoreNote).
              .rows = {RowsSource([this] {
-                          return TabRows{CaseNotePagesSql(!m_allNotes), CaseNoteListParameters(ClientKey(), !m_allNotes, gUserID)};
+                          return TabRows{CaseNotePagesSql(!m_allNotes), CaseNoteListParameters(ClientKey(), !m_allNotes, CurrentSession().gUserID)};
                       }).StoredBy([this] { StoreNote(); })},
              .steps = {note.Steps()},
              .opensOnLastRow = true,
@@ -176,7 +175,7 @@ void frmCaseNotes::LoadComboBoxes()
     m_clientList.ShowFirst(ClientKey());
     // Every load starts with the user's own notes.
     m_allNotes = false;
-    lblView->setText(QStringLiteral("Viewing Case Notes for ") + gUserFullName);
+    lblView->setText(QStringLiteral("Viewing Case Notes for ") + CurrentSession().gUserFullName);
 }
 
 void frmCaseNotes::ShowClientNotes()
@@ -199,7 +198,7 @@ void frmCaseNotes::FindFromClient()
 
 void frmCaseNotes::FormLoaded()
 {
-    setWindowTitle(ScreenTitle() + QStringLiteral(" - ") + gUserFullName);
+    setWindowTitle(ScreenTitle() + QStringLiteral(" - ") + CurrentSession().gUserFullName);
     FindFromClient();
     OfferHistory();  // for the client chosen at opening
     ApplyNoteRights();
@@ -229,7 +228,7 @@ void frmCaseNotes::mnuViewCaseNotes(int index)
     if (!change)
         return;  // the check marks show the view kept
     m_allNotes = all;
-    lblView->setText(QStringLiteral("Viewing Case Notes for ") + (all ? QStringLiteral("ALL Providers") : gUserFullName));
+    lblView->setText(QStringLiteral("Viewing Case Notes for ") + (all ? QStringLiteral("ALL Providers") : CurrentSession().gUserFullName));
     ShowClientNotes();
 }
 
@@ -256,9 +255,9 @@ void frmCaseNotes::ShowNoteText()
 
 QString frmCaseNotes::OwnershipRefusal() const { return m_hasNote ? OwnerRefusal(m_noteProvider) : kNotAvailable; }
 
-QString frmCaseNotes::OwnerRefusal(const QVariant& provider)
+QString frmCaseNotes::OwnerRefusal(const QVariant& provider) const
 {
-    if (MayChangeCaseNote({provider}, gUserID, SignedInUserType()))
+    if (MayChangeCaseNote({provider}, CurrentSession().gUserID, CurrentSession().SignedInUserType()))
         return {};
     return provider.isNull() ? kNotAvailable : kOtherProvidersNote;
 }

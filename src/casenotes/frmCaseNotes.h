@@ -83,7 +83,7 @@ private:
     // The refusal of a change or delete of the note shown; empty when allowed.
     QString OwnershipRefusal() const;
     // The same for a note of that provider (null: none).
-    static QString OwnerRefusal(const QVariant& provider);
+    QString OwnerRefusal(const QVariant& provider) const;
     bool RefuseOtherProvidersNote();
     // The program, counts, fee type and authorization of the stored note.
     void ShowServiceContent(platform::Recordset& rs);

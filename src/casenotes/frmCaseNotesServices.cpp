@@ -19,7 +19,6 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/Session.h"
-#include "state/SignedInUser.h"
 
 #include <QApplication>
 #include <QCheckBox>

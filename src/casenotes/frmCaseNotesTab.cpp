@@ -16,7 +16,6 @@
 #include "rules/Lookups.h"
 #include "state/FormState.h"
 #include "state/Session.h"
-#include "state/SignedInUser.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -163,7 +162,7 @@ bool frmCaseNotes::NoteTab::Checks()
 void frmCaseNotes::NoteTab::Write(Recordset& rs, bool)
 {
     // A note belongs to the provider who saves it.
-    rs.SetValue(QStringLiteral("ProviderID"), qlonglong(gUserID));
+    rs.SetValue(QStringLiteral("ProviderID"), qlonglong(m_screen.CurrentSession().gUserID));
     const int program = m_screen.ChosenProgram();
     const CaseNoteProgram chosen = program == 1 || program == 2 ? static_cast<CaseNoteProgram>(program) : CaseNoteProgram::None;
     const long contacts = LongValue(m_screen.txtContacts->text());

@@ -10,7 +10,6 @@
 #include "rules/Formatting.h"
 #include "rules/ImportErrors.h"
 #include "state/Session.h"
-#include "state/SignedInUser.h"
 
 #include <QHash>
 #include <QSet>
@@ -92,11 +91,11 @@ bool HoldsClients(Connection& data)
     return !rs.Eof() && !rs.Value(0).isNull();
 }
 
-bool StoredAsAdministrator(Connection& data)
+bool StoredAsAdministrator(Connection& data, long userId)
 {
     Recordset rs;
     rs.Open(data.LockingRead(QStringLiteral("UserNames"), QStringLiteral("SELECT UserType FROM UserNames WHERE ID = ?")),
-            data, platform::adOpenStatic, platform::adLockReadOnly, {qlonglong(gUserID)});
+            data, platform::adOpenStatic, platform::adLockReadOnly, {qlonglong(userId)});
     return !rs.Eof() && UserTypeOf(rs.Value(0).toInt()) == UserType::Administrator;
 }
 
@@ -398,9 +397,9 @@ QString Import(Connection& data, const OlderDatabase& older, const ImportStatus&
 } // namespace
 QString OlderClientDatabaseName() { return QStringLiteral("IntakeDB.mdb"); }
 
-QString ImportNotAllowed(Connection& data)
+QString ImportNotAllowed(Connection& data, long userId, UserType type)
 {
-    if (SignedInUserType() != UserType::Administrator || !StoredAsAdministrator(data))
+    if (type != UserType::Administrator || !StoredAsAdministrator(data, userId))
         return QStringLiteral("Only an administrator can import client records.");
     if (HoldsClients(data))
         return QStringLiteral("The database already holds client records: records are imported into an empty "
@@ -416,7 +415,7 @@ QString ImportOlderClients(Session& session, Connection& data, const OlderDataba
     try {
         // Another workstation may have added clients, or changed this user,
         // since the command was offered.
-        if (QString refusal = ImportNotAllowed(data); !refusal.isEmpty()) {
+        if (QString refusal = ImportNotAllowed(data, session.gUserID, session.SignedInUserType()); !refusal.isEmpty()) {
             data.RollbackTrans();
             return refusal;
         }

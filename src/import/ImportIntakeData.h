@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/UserType.h"
+
 #include <QString>
 
 #include <functional>
@@ -36,6 +38,7 @@ QString OlderClientDatabaseName();
 QString ImportOlderClients(Session& session, platform::Connection& data, const platform::OlderDatabase& older,
                            const ImportStatus& status = {});
 
-// Why the signed-in user may not import into DATA now (not an administrator,
-// or Intake holds clients); empty when the import may run.
-QString ImportNotAllowed(platform::Connection& data);
+// Why the signed-in user (UserNames.ID userId, signed in as type) may not
+// import into DATA now (not an administrator, by the type or by the stored
+// row, or Intake holds clients); empty when the import may run.
+QString ImportNotAllowed(platform::Connection& data, long userId, UserType type);

@@ -12,7 +12,6 @@
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/SignedInUser.h"
 #include "state/Session.h"
 
 #include <QApplication>
@@ -163,8 +162,8 @@ void RunImport(Session& session)
         MenuNotAvailable();
         return;
     }
-    if (const QString refusal = ImportNotAllowed(*session.gDataConnection); !refusal.isEmpty()) {
-        if (SignedInUserType() != UserType::Administrator) {
+    if (const QString refusal = ImportNotAllowed(*session.gDataConnection, session.gUserID, session.SignedInUserType()); !refusal.isEmpty()) {
+        if (session.SignedInUserType() != UserType::Administrator) {
             MenuNotAvailable();  // a command never offered to this user
             return;
         }

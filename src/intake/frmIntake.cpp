@@ -13,7 +13,6 @@
 #include "services/Pictures.h"
 #include "state/Session.h"
 #include "forms/window/SetToolBar.h"
-#include "state/SignedInUser.h"
 #include "databases/UserOptions.h"
 #include "clientforms/WrappingTabBar.h"
 #include "forms/controls/SelectionLists.h"

@@ -10,7 +10,6 @@
 #include "intake/IntakeVoice.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "services/Pictures.h"
-#include "state/SignedInUser.h"
 #include "state/Session.h"
 
 #include <QAction>
@@ -58,7 +57,7 @@ frmIntake::frmIntake(Session& session, QWidget* parent) : RecordForm(session, QS
 {
     setObjectName(QStringLiteral("frmIntake"));
     SetTabCount(kTabCount);
-    SetCaption(QStringLiteral("Client Intake Form") + QStringLiteral(" - ") + gUserFullName);
+    SetCaption(QStringLiteral("Client Intake Form") + QStringLiteral(" - ") + session.gUserFullName);
     SetLoadPrompt(QStringLiteral("Please select a Client Name from List"));
     // Providers and view-only users browse; data entry and administrators edit;
     // other types get no toolbar.

@@ -14,7 +14,6 @@
 #include "rules/Lookups.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/SignedInUser.h"
 #include "state/Session.h"
 
 #include <QAction>

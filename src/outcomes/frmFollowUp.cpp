@@ -17,7 +17,6 @@
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/SignedInUser.h"
 #include "state/Session.h"
 
 #include <QAction>

@@ -14,7 +14,6 @@
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
 #include "state/FormState.h"
-#include "state/SignedInUser.h"
 #include "state/Session.h"
 
 #include <QComboBox>

@@ -6,7 +6,6 @@
 #include "platform/data/recordset/Recordset.h"
 #include "reference/frmContractsData.h"
 #include "reference/frmContractsTab.h"
-#include "state/SignedInUser.h"
 #include "state/Session.h"
 
 #include <QLineEdit>

@@ -19,7 +19,6 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/SignedInUser.h"
 #include "state/Session.h"
 
 #include <QAction>

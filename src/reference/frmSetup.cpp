@@ -15,7 +15,6 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/SignedInUser.h"
 #include "state/Session.h"
 
 #include <QComboBox>

@@ -9,7 +9,6 @@
 #include "forms/template/RecordForm.h"
 #include "state/ReportContext.h"
 #include "forms/window/SetToolBar.h"
-#include "state/SignedInUser.h"
 #include "forms/controls/FormRows.h"
 #include "forms/controls/SelectionLists.h"
 #include "platform/data/connection/Connection.h"
@@ -304,7 +303,7 @@ bool frmReports::LoadReportNames()
     m_listFormName = gReportForm;
     int rows = 0;
     try {
-        const QList<ReportMenuRow> reports = ReadReportMenu(gReportForm, m_hasUserLevel, gUserAccess[0]);
+        const QList<ReportMenuRow> reports = ReadReportMenu(gReportForm, m_hasUserLevel, m_session.gUserAccess[0]);
         const QSignalBlocker quiet(cboReportNames);
         cboReportNames->clear();
         for (const ReportMenuRow& report : reports) {

@@ -15,7 +15,6 @@
 #include "serviceplans/RasiTab.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/SignedInUser.h"
 #include "state/Session.h"
 
 #include <QAction>

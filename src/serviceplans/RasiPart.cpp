@@ -10,7 +10,7 @@
 #include "services/RunLog.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/SignedInUser.h"
+#include "state/Session.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -99,7 +99,7 @@ bool PlanForm::RasiPart::Save()
     try {
         // The lines as read when the edit began tell what changed and what
         // another workstation may have saved since.
-        SavePlanLines(s.CurrentSession(), s.ClientKey(), s.PlanKey(), s.m_lines, TypedPlanLines(&s), gUserID);
+        SavePlanLines(s.CurrentSession(), s.ClientKey(), s.PlanKey(), s.m_lines, TypedPlanLines(&s), s.CurrentSession().gUserID);
     } catch (const DataError& e) {
         // The plan keeps the lines it had; the typed ones stay for another try
         // or for Cancel, which shows the lines as stored now.

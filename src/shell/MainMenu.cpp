@@ -13,7 +13,6 @@
 #include "state/ProgramIdentity.h"
 #include "forms/template/RecordForm.h"
 #include "forms/window/SetToolBar.h"
-#include "state/SignedInUser.h"
 #include "platform/data/types/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
@@ -393,7 +392,7 @@ void MainMenu::Form_Activate()
     try {
         gDefaultStatusText = kDefaultHint;
         ShowLoadingMessage(kScreenTitle);
-        SetMenusForUserType(SignedInUserType());
+        SetMenusForUserType(m_session.SignedInUserType());
         if (m_timer->interval() == 0) {
             m_timer->setInterval(kStatusTestInterval);
             m_timer->start();
@@ -544,7 +543,7 @@ void MainMenu::cmdReports_Click()
         MenuNotAvailable(this);
         return;
     }
-    gShowReportMenu(QStringLiteral("MainMenu"), SignedInUserReportRequest());
+    gShowReportMenu(QStringLiteral("MainMenu"), SignedInUserReportRequest(m_session.gUserID));
 }
 
 void MainMenu::mnuExit_Click()
@@ -576,7 +575,7 @@ void MainMenu::cmdSetup_Click() { ShowScreen(QStringLiteral("frmSetup")); }
 void MainMenu::cmdServer_Click()
 {
     // Rights are checked where the command runs, not only by the frame shown.
-    if (SignedInUserType() != UserType::Administrator) {
+    if (m_session.SignedInUserType() != UserType::Administrator) {
         MenuNotAvailable(this);
         return;
     }
@@ -669,7 +668,7 @@ void MainMenu::mnuImport_Click()
     // brought some, the command goes at once, also when no report window
     // came between to activate the menu again.
     try {
-        SetMenusForUserType(SignedInUserType());
+        SetMenusForUserType(m_session.SignedInUserType());
     } catch (const platform::DataError& e) {
         UnexpectedError(objectName() + QStringLiteral(":mnuImport_Click"), e);
     }

@@ -7,7 +7,6 @@
 #include "state/MessageState.h"
 #include "services/PasswordHash.h"
 #include "state/ProgramIdentity.h"
-#include "state/SignedInUser.h"
 #include "forms/controls/SelectionLists.h"
 #include "platform/data/types/DataError.h"
 #include "platform/system/MessageBox.h"
@@ -296,7 +295,7 @@ void frmLogin::ValidateLogin()
         users.SetBookmark(matched);
         SignIn(users);
         users.Close();
-        gUnassignedUserID = gManagerID != 0 ? PlaceholderUserOf(gManagerID) : 0;
+        m_session.gUnassignedUserID = m_session.gManagerID != 0 ? PlaceholderUserOf(m_session.gManagerID) : 0;
     } catch (const platform::DataError& error) {
         if (users.IsOpen())
             users.Close();
@@ -312,17 +311,17 @@ void frmLogin::ValidateLogin()
 void frmLogin::SignIn(const platform::Recordset& user)
 {
     // Every value is taken from the row that signed in; a column without a
-    // value clears the global, so a user signing in after another one never
+    // value clears what the session held, so a user signing in after another one never
     // keeps the previous user's extension, department or manager.
-    gUserID = user.Value(QStringLiteral("ID")).toLongLong();
-    gUserDepartmentNo = user.Value(QStringLiteral("DepartmentNo")).toInt();
-    gUserName = Text(user.Value(QStringLiteral("UserName")));
-    gUserFullName = (Text(user.Value(QStringLiteral("FirstName"))) + u' ' + Text(user.Value(QStringLiteral("LastName"))))
-                        .trimmed();
-    gUserAccess[0] = user.Value(QStringLiteral("UserType")).toInt();
-    gUserExt = Text(user.Value(QStringLiteral("Ext")));
-    gUserAccess[1] = user.Value(QStringLiteral("Manager")).toInt();
-    gManagerID = user.Value(QStringLiteral("MgrID")).toLongLong();
+    m_session.gUserID = user.Value(QStringLiteral("ID")).toLongLong();
+    m_session.gUserDepartmentNo = user.Value(QStringLiteral("DepartmentNo")).toInt();
+    m_session.gUserName = Text(user.Value(QStringLiteral("UserName")));
+    m_session.gUserFullName = (Text(user.Value(QStringLiteral("FirstName"))) + u' ' + Text(user.Value(QStringLiteral("LastName"))))
+                                  .trimmed();
+    m_session.gUserAccess[0] = user.Value(QStringLiteral("UserType")).toInt();
+    m_session.gUserExt = Text(user.Value(QStringLiteral("Ext")));
+    m_session.gUserAccess[1] = user.Value(QStringLiteral("Manager")).toInt();
+    m_session.gManagerID = user.Value(QStringLiteral("MgrID")).toLongLong();
 }
 
 // The first placeholder user ("UNASSIGNED0" to "UNASSIGNED9") of the manager;

@@ -7,7 +7,6 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "services/PasswordHash.h"
-#include "state/SignedInUser.h"
 #include "forms/window/DataControls.h"
 #include "shell/frmPasswordData.h"
 #include "platform/data/types/DataError.h"
@@ -120,7 +119,7 @@ frmPassword::frmPassword(Session& session, QWidget* parent)
              .caller = QStringLiteral("MainMenu"),
              // The signed-in user's row, read when the screen opens (the login
              // may have changed who that is since the screen was made).
-             .rows = {RowsSource([] { return TabRows{OwnInformationSql(), {static_cast<qlonglong>(gUserID)}}; })
+             .rows = {RowsSource([this] { return TabRows{OwnInformationSql(), {static_cast<qlonglong>(CurrentSession().gUserID)}}; })
                           .In(gUsersRecordset)}});
     DeclareFields(0, kFields);
     for (const char* column : {"FirstName", "LastName", "Ext", "DateOfLastUpdate"})

@@ -11,7 +11,6 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "forms/window/SetToolBar.h"
-#include "state/SignedInUser.h"
 #include "platform/data/types/DataError.h"
 #include "platform/system/Pause.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -179,12 +178,12 @@ void LoginAndSetAccess(Session& session)
     StopIfProgramEnding();
     // The login returns only after a sign-on; a login that came back without
     // one (its window closed some other way) ends the program as its Cancel does.
-    if (SignedInUserType() == UserType::Inactive)
+    if (session.SignedInUserType() == UserType::Inactive)
         EndProgram(0);
     // The client list read off the window's thread while the main menu
     // comes up and the user picks a screen: its list then shows at once.
     ReadClientListAtSignIn(session);
-    SetAdministratorAccess(ScreenRegistry::Load(QStringLiteral("MainMenu")), SignedInUserType());
+    SetAdministratorAccess(ScreenRegistry::Load(QStringLiteral("MainMenu")), session.SignedInUserType());
 }
 
 

@@ -5,7 +5,6 @@
 #include "forms/window/FormSetup.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/SignedInUser.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
 #include "platform/system/MessageBox.h"
@@ -153,7 +152,7 @@ DatabaseStatus OlderSharedDatabase(Session& session)
 {
     QString older = QStringLiteral("The Network Database is of an older release (V") + gDatabaseVersion
         + QStringLiteral(") than this program (V") + gVersionText + QStringLiteral(").");
-    const UserType user = SignedInUserType();
+    const UserType user = session.SignedInUserType();
     // Said once, to whoever signed in, in place of a message of tables missing.
     const QStringList adds =
         session.gDataConnection && user != UserType::Inactive ? TablesTheUpdateAdds(*session.gDataConnection) : QStringList();

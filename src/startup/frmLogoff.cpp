@@ -3,7 +3,6 @@
 #include "services/ErrorReport.h"
 #include "forms/window/FormSetup.h"
 #include "state/ProgramIdentity.h"
-#include "state/SignedInUser.h"
 #include "platform/data/functions/VbFunctions.h"
 #include "databases/ControlDatabase.h"
 #include "databases/DataDatabase.h"
@@ -71,7 +70,7 @@ frmLogoff::frmLogoff(Session& session, const QString& reason, QWidget* parent)
     lblMessage->setText(reason + gAppTitle + QStringLiteral(" will terminate automatically in ")
                         + platform::vb::Format(ProgressBar1->maximum() / 1000, QStringLiteral("#,##0")).toString()
                         + QStringLiteral(" seconds."));
-    cmdLocalDB->setVisible(SignedInUserType() == UserType::Administrator);
+    cmdLocalDB->setVisible(session.SignedInUserType() == UserType::Administrator);
 
     setFixedSize(440, qMax(200, sizeHint().height()));
     CenterForm(this);

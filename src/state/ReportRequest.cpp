@@ -1,10 +1,8 @@
 #include "state/ReportRequest.h"
 
-#include "state/SignedInUser.h"
-
-ReportRequest SignedInUserReportRequest()
+ReportRequest SignedInUserReportRequest(long userId)
 {
     ReportRequest request;
-    request.userID = gUserID;
+    request.userID = userId;
     return request;
 }

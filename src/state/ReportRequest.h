@@ -33,5 +33,6 @@ struct ReportRequest {
     int outputMode = OutputView;
 };
 
-// The request of a screen that shows no client: the signed-in user alone.
-ReportRequest SignedInUserReportRequest();
+// The request of a screen that shows no client: the signed-in user
+// (UserNames.ID) alone.
+ReportRequest SignedInUserReportRequest(long userId);

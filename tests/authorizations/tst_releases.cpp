@@ -19,8 +19,7 @@
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
 #include "state/ProgramIdentity.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 
 #include <QAction>
@@ -180,9 +179,9 @@ private slots:
         TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) "
                                                 "VALUES ('222334444', 'Bob', 'Baker', '5559876543')"));
         gIntakeRecordset = std::make_unique<Recordset>();
-        gUserAccess = {9, 0};
-        gUserID = 7;
-        gUserFullName = QStringLiteral("Ada Admin");
+        TestSession().gUserAccess = {9, 0};
+        TestSession().gUserID = 7;
+        TestSession().gUserFullName = QStringLiteral("Ada Admin");
         ResetFormState();
     }
 
@@ -380,7 +379,7 @@ private slots:
         QFETCH(int, userType);
         QFETCH(bool, edits);
         ScriptedMessages messages;
-        gUserAccess[0] = userType;
+        TestSession().gUserAccess[0] = userType;
         AddRow(form, kAnn, QDate(2004, 1, 5), QStringLiteral("kept"));
         RecordForm* shown = Open(form, kAnn);
         WaitActive(shown);

@@ -18,8 +18,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 
 #include <QAction>
@@ -143,8 +142,8 @@ private slots:
     {
         OpenDataConnection(m_connect);
         AddRows(*TestSession().gDataConnection);
-        gUserAccess[0] = 9;
-        gUserID = 4;
+        TestSession().gUserAccess[0] = 9;
+        TestSession().gUserID = 4;
         TestSession().gCurrentSocSecNo.clear();
         ResetFormState();
     }
@@ -421,7 +420,7 @@ private slots:
         QFETCH(QStringList, buttons);
         QFETCH(bool, prints);
         ScriptedMessages messages;
-        gUserAccess[0] = userType;
+        TestSession().gUserAccess[0] = userType;
         auto form = Open(kAdams);
         for (const QString& key : buttons)
             QVERIFY2(ToolbarButton(form.get(), key), qPrintable(key));

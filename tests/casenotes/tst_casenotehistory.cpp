@@ -10,8 +10,7 @@
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 
 #include <QApplication>
@@ -92,7 +91,7 @@ private slots:
     void init()
     {
         TestSession().gCurrentSocSecNo = kOther;  // the window lists the client it is given, never this one
-        gUserID = 7;
+        TestSession().gUserID = 7;
         gScreenTitle = QStringLiteral("Case Notes");
     }
 

@@ -22,8 +22,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 
 #include <QAction>
@@ -175,9 +174,9 @@ private slots:
     {
         OpenDataConnection(m_connect);
         AddRows(*TestSession().gDataConnection);
-        gUserAccess[0] = 1;
-        gUserID = 4;
-        gUserFullName = QStringLiteral("Pat Lee");
+        TestSession().gUserAccess[0] = 1;
+        TestSession().gUserID = 4;
+        TestSession().gUserFullName = QStringLiteral("Pat Lee");
         TestSession().gCurrentSocSecNo.clear();
         ResetFormState();
     }
@@ -691,9 +690,9 @@ private slots:
     void ownerlessNoteByAdministrator()
     {
         ScriptedMessages messages;
-        gUserAccess[0] = 9;
-        gUserID = 9;
-        gUserFullName = QStringLiteral("Ada Admin");
+        TestSession().gUserAccess[0] = 9;
+        TestSession().gUserID = 9;
+        TestSession().gUserFullName = QStringLiteral("Ada Admin");
         auto form = Open(kAdams);
         ViewAll(form.get());
         ShowNote(form.get(), 3);

@@ -17,8 +17,7 @@
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
 #include "state/MessageState.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 
 #include <QApplication>
@@ -132,8 +131,8 @@ private slots:
         OpenDataConnection(m_connect);
         AddRows(*TestSession().gDataConnection);
         gIntakeRecordset = std::make_unique<Recordset>();
-        gUserAccess = {9, 0};
-        gUserID = 1;
+        TestSession().gUserAccess = {9, 0};
+        TestSession().gUserID = 1;
         TestSession().gCurrentSocSecNo.clear();
         ResetFormState();
     }

@@ -10,7 +10,6 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "services/ProgramTerminated.h"
 #include "state/Session.h"
-#include "state/SignedInUser.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -28,7 +27,7 @@ using Command = RecordForm::Command;
 inline const QString kClient = QStringLiteral("111223333");
 
 // Signs in a user of the type for the length of a test.
-inline void SignInAs(UserType type) { gUserAccess[0] = static_cast<int>(type); }
+inline void SignInAs(UserType type) { TestSession().gUserAccess[0] = static_cast<int>(type); }
 
 // Shows the screen as the active window, where its shortcuts reach it;
 // false when it is not (a screen may refuse to open and unload itself).

@@ -12,8 +12,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 #include "databases/ConnectStrings.h"
 
@@ -141,7 +140,7 @@ private slots:
         OpenControlFile(*m_folder);
         gControlDB->Execute(QStringLiteral("INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, "
                                            "FieldSize, FieldSequence) VALUES ('frmTestNotes', 'txtNote', 0, 0, NULL, 0)"));
-        gUserID = 7;
+        TestSession().gUserID = 7;
         ResetFormState();
         m_other = std::make_unique<QWidget>();
         m_other->setObjectName(QStringLiteral("frmOther"));

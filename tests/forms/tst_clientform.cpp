@@ -12,8 +12,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 #include "databases/ConnectStrings.h"
 
@@ -142,7 +141,7 @@ private slots:
                                     .arg(QString::fromLatin1(field))
                                     .arg(disableOn)
                                     .arg(sequence++));
-        gUserID = 7;
+        TestSession().gUserID = 7;
         ResetFormState();
     }
 

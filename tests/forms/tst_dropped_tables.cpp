@@ -32,7 +32,6 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/Session.h"
-#include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 #include "support/ScreenWalk.h"
 

@@ -38,8 +38,7 @@
 #include "state/IntakeRecordsets.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 
 #include <QAction>
@@ -139,9 +138,9 @@ private slots:
                                                   m_folder);
         gControlDB = std::make_unique<Connection>();
         gControlDB->Open(control);
-        gUserAccess = {static_cast<int>(UserType::Administrator), 0};
-        gUserID = 1;
-        gUserFullName = QStringLiteral("Ada Admin");
+        TestSession().gUserAccess = {static_cast<int>(UserType::Administrator), 0};
+        TestSession().gUserID = 1;
+        TestSession().gUserFullName = QStringLiteral("Ada Admin");
         TestSession().gCurrentSocSecNo.clear();
         // Which screens are data forms; making some of the others closes the
         // databases, which are opened again after.

@@ -21,9 +21,8 @@
 #include "shell/frmLogin.h"
 #include "state/DataAccessState.h"
 #include "state/ProgramIdentity.h"
-#include "state/Session.h"
+#include "support/TestSession.h"
 #include "state/ReportContext.h"
-#include "state/SignedInUser.h"
 #include "state/UserType.h"
 #include "support/FormTesting.h"
 
@@ -495,9 +494,9 @@ private slots:
         m_control = FixtureConnection(m_backend, QStringLiteral("help_control"), ControlStatements(), m_folder);
         gControlDB = std::make_unique<Connection>();
         gControlDB->Open(m_control);
-        gUserAccess = {static_cast<int>(UserType::Administrator), 0};
-        gUserID = 1;
-        gUserFullName = QStringLiteral("Ada Admin");
+        TestSession().gUserAccess = {static_cast<int>(UserType::Administrator), 0};
+        TestSession().gUserID = 1;
+        TestSession().gUserFullName = QStringLiteral("Ada Admin");
         TestSession().gCurrentSocSecNo = QStringLiteral("111223333");  // the client forms open for her
         gReportForm = QStringLiteral("MainMenu");  // the report menu lists the main menu's reports
         RegisterScreens(TestSession());

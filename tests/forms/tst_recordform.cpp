@@ -12,7 +12,7 @@
 #include "forms/window/SetToolBar.h"
 #include "forms/fields/FieldTable.h"
 #include "forms/template/TabPart.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "forms/controls/SelectionLists.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/system/Pause.h"
@@ -1355,15 +1355,15 @@ private slots:
         QFETCH(int, userLevel);
         QFETCH(int, report);
         QFETCH(bool, offered);
-        const int userType = gUserAccess[0];
-        gUserAccess[0] = 1;
+        const int userType = TestSession().gUserAccess[0];
+        TestSession().gUserAccess[0] = 1;
         if (userLevel >= 0)
             gControlDB->Execute(QStringLiteral("INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, "
                                                "UserLevel, DateRange, UseStartDate, UseEndDate) "
                                                "VALUES ('Test Records', ?, 'frmTestRecords', True, ?, 0, False, False)"),
                                 {report, userLevel});
         const auto restore = qScopeGuard([userType] {
-            gUserAccess[0] = userType;
+            TestSession().gUserAccess[0] = userType;
             gControlDB->Execute(QStringLiteral("DELETE FROM Reports WHERE ReportForm = 'frmTestRecords'"));
         });
         std::unique_ptr<frmTestRecords> form;

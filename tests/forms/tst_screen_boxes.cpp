@@ -21,8 +21,7 @@
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
 #include "state/ProgramIdentity.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 
 #include <QApplication>
@@ -170,9 +169,9 @@ private slots:
         TestSession().gDataConnect = m_connect;
         SetSQLGlobals(TestSession().gDataConnect);
         m_control = FixtureConnection(m_backend, QStringLiteral("screenboxes_control"), ControlStatements(), m_folder);
-        gUserAccess = {static_cast<int>(UserType::Administrator), 0};
-        gUserID = 1;
-        gUserFullName = QStringLiteral("Ada Admin");
+        TestSession().gUserAccess = {static_cast<int>(UserType::Administrator), 0};
+        TestSession().gUserID = 1;
+        TestSession().gUserFullName = QStringLiteral("Ada Admin");
         RegisterScreens(TestSession());
     }
 

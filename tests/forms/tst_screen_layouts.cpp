@@ -31,14 +31,13 @@
 #include "startup/frmLogoff.h"
 #include "databases/StartupSeams.h"
 #include "platform/data/connection/Connection.h"
-#include "state/Session.h"
+#include "support/TestSession.h"
 #include "state/DataAccessState.h"
 #include "state/Session.h"
 #include "platform/data/connection/Connection.h"
 #include "state/ReportContext.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/SignedInUser.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -353,7 +352,7 @@ private slots:
         m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
         m_messages = std::make_unique<ScriptedMessages>();
         QCOMPARE(OpenControlDatabase(TestSession()), 0L);
-        gUserAccess = {9, 0};
+        TestSession().gUserAccess = {9, 0};
         gTestDatabaseStatus = nullptr;
     }
 

@@ -19,7 +19,7 @@
 #include "state/IntakeRecordsets.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 
 #include <QFile>
@@ -116,8 +116,8 @@ protected:
         OpenDataConnection(m_connect);
         gControlDB = std::make_unique<platform::Connection>();
         gControlDB->Open(JetConnection(Copy("Intake.CFG")));
-        gUserID = 1;  // the shipped administrator
-        gUserAccess = {9, 0};
+        TestSession().gUserID = 1;  // the shipped administrator
+        TestSession().gUserAccess = {9, 0};
         gScreenTitle = QStringLiteral("Main Menu");
         TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO ZipCodes (ZipCode, COUNTY) VALUES ('05401', 'Chittenden')"));
         m_messages = std::make_unique<ScriptedMessages>();

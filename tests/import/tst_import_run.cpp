@@ -17,7 +17,7 @@
 #include "reports/clients/ClientPrintoutQueries.h"
 #include "rules/Wages.h"
 #include "services/RunLog.h"
-#include "state/Session.h"
+#include "support/TestSession.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -374,7 +374,7 @@ void TestImportRun::refusesWhoMayNotImport()
         OlderIntakeFile older(OlderPath());
         AddClients(older);
     }
-    gUserAccess[0] = userType;
+    TestSession().gUserAccess[0] = userType;
     if (!beforeTheQuestion.isEmpty())
         TestSession().gDataConnection->Execute(beforeTheQuestion);
     if (!whileChoosing.isEmpty())

@@ -27,7 +27,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 
 #include <QComboBox>
@@ -197,7 +197,7 @@ private slots:
         gNetworkFolder.clear();
         gSourceFolder.clear();
         gDataChanged = false;
-        gUserAccess = {9, 0};
+        TestSession().gUserAccess = {9, 0};
         gTestDatabaseStatus = nullptr;
         m_clock = std::make_unique<ScopedClock>(QDateTime(QDate(2026, 12, 15), QTime(9, 30)));
 
@@ -239,7 +239,7 @@ private slots:
     void othersAreRefused()
     {
         QFETCH(bool, fromMainMenu);
-        gUserAccess[0] = 1;
+        TestSession().gUserAccess[0] = 1;
         Administrator provider;
         if (fromMainMenu)
             Menu()->cmdServer_Click();

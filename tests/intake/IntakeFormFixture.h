@@ -5,8 +5,7 @@
 // small helpers that reach and type into its controls by name.
 #include "state/FormState.h"
 #include "state/ProgramIdentity.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "state/IntakeRecordsets.h"
 #include "intake/IntakeVoice.h"
 #include "intake/frmIntake.h"
@@ -124,9 +123,9 @@ inline void OpenIntakeDatabasesOn(TestFolder& folder, const QString& connect, in
     TestSession().gDataConnection = std::make_unique<platform::Connection>();
     TestSession().gDataConnection->Open(TestSession().gDataConnect);
     gIntakeRecordset = std::make_unique<platform::Recordset>();
-    gUserAccess = {9, 0};
-    gUserID = userId;
-    gUserFullName = QStringLiteral("Ada Admin");
+    TestSession().gUserAccess = {9, 0};
+    TestSession().gUserID = userId;
+    TestSession().gUserFullName = QStringLiteral("Ada Admin");
     TestSession().gCurrentSocSecNo.clear();
     ResetFormState();
 }

@@ -8,7 +8,6 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/Session.h"
-#include "state/SignedInUser.h"
 #include "intake/IntakeFormFixture.h"
 #include "intake/IntakeHubForms.h"
 #include "state/IntakeRecordsets.h"

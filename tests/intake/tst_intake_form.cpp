@@ -7,9 +7,8 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/Session.h"
+#include "support/TestSession.h"
 #include "forms/window/SetToolBar.h"
-#include "state/SignedInUser.h"
 #include "clientforms/WrappingTabBar.h"
 #include "state/IntakeRecordsets.h"
 #include "intake/IntakeRules.h"
@@ -638,7 +637,7 @@ private slots:
     void browseOnlyUsers()
     {
         QFETCH(int, userType);
-        gUserAccess = {userType, 0};
+        TestSession().gUserAccess = {userType, 0};
         ScriptedMessages messages;
         auto form = Open();
         for (int tab : {0, 1, 2, 4, 7}) {
@@ -675,7 +674,7 @@ private slots:
         QFETCH(int, userType);
         QFETCH(int, key);
         QFETCH(int, modeAfter);
-        gUserAccess = {userType, 0};
+        TestSession().gUserAccess = {userType, 0};
         ScriptedMessages messages;
         auto form = Open();
         GoTo(form.get(), 1);
@@ -693,7 +692,7 @@ private slots:
 
     void otherUserTypesGetNoToolbar()
     {
-        gUserAccess = {5, 0};
+        TestSession().gUserAccess = {5, 0};
         ScriptedMessages messages;
         auto form = Open();
         for (const char* key : {"new", "modify", "save", "print", "movenext", "return"})

@@ -11,7 +11,6 @@
 #include "state/ProgramIdentity.h"
 #include "state/Session.h"
 #include "forms/window/SetToolBar.h"
-#include "state/SignedInUser.h"
 #include "intake/IntakeCalculations.h"
 #include "state/IntakeRecordsets.h"
 #include "intake/IntakeVoice.h"

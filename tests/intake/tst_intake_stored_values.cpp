@@ -6,7 +6,6 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/Session.h"
-#include "state/SignedInUser.h"
 #include "intake/IntakeFormFixture.h"
 #include "state/IntakeRecordsets.h"
 #include "intake/IntakeVoice.h"

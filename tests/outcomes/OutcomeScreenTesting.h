@@ -12,8 +12,7 @@
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
 #include "state/MessageState.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 
 #include <QAction>
@@ -48,8 +47,8 @@ protected:
     {
         OpenDataConnection(m_connect);
         addRows(*TestSession().gDataConnection);
-        gUserAccess[0] = 3;
-        gUserID = 4;
+        TestSession().gUserAccess[0] = 3;
+        TestSession().gUserID = 4;
         TestSession().gServiceID = 0;
         TestSession().gAuthorizationID = 0;
         TestSession().gCurrentSocSecNo.clear();

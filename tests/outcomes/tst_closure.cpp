@@ -15,8 +15,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 
 #include <QAction>
@@ -333,7 +332,7 @@ private slots:
         QFETCH(bool, edits);
         AddClosure(kBrown, 5);
         ScriptedMessages messages;
-        gUserAccess[0] = userType;
+        TestSession().gUserAccess[0] = userType;
         auto form = Open(kBrown);
         Choose(form.get(), "cboServicePlan", QStringLiteral("Job Placement"));
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));

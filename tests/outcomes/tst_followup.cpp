@@ -21,8 +21,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 
 #include <QAction>
@@ -223,7 +222,7 @@ private slots:
         QFETCH(bool, follows);
         ScriptedMessages messages;
         gIntakeRecordset = std::make_unique<Recordset>();
-        gUserAccess = {9, 0};
+        TestSession().gUserAccess = {9, 0};
         ScreenRegistry::Register(QStringLiteral("MainMenu"), [] { return Stub("MainMenu"); });
         ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return static_cast<QWidget*>(new frmIntake(TestSession())); });
         ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [] { return static_cast<QWidget*>(new frmFollowUp(TestSession())); });
@@ -443,7 +442,7 @@ private slots:
         QFETCH(int, userType);
         QFETCH(bool, edits);
         ScriptedMessages messages;
-        gUserAccess[0] = userType;
+        TestSession().gUserAccess[0] = userType;
         auto form = Open(kAdams);
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
         QVERIFY(!ToolbarButton(form.get(), QStringLiteral("delete")));

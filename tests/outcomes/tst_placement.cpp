@@ -17,8 +17,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 
 #include <QAction>
@@ -195,8 +194,8 @@ private slots:
     {
         OpenDataConnection(m_connect);
         AddRows(*TestSession().gDataConnection);
-        gUserAccess[0] = 3;
-        gUserID = 4;
+        TestSession().gUserAccess[0] = 3;
+        TestSession().gUserID = 4;
         TestSession().gServiceID = 0;
         TestSession().gAuthorizationID = 0;
         TestSession().gCurrentSocSecNo.clear();
@@ -721,7 +720,7 @@ private slots:
     {
         QFETCH(int, userType);
         const bool edits = userType != 7;
-        gUserAccess[0] = userType;
+        TestSession().gUserAccess[0] = userType;
         AddPlacement(kAdams, 4, QDate(2024, 3, 1), 12);
         ScriptedMessages messages;
         auto form = Open(kAdams);

@@ -17,8 +17,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 
 #include <QAction>
@@ -351,7 +350,7 @@ private slots:
         AddReport(*TestSession().gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
         AddReport(*TestSession().gDataConnection, 9, kAdams, 1, QDate(2024, 5, 1), 5);
         ScriptedMessages messages;
-        gUserAccess[0] = userType;
+        TestSession().gUserAccess[0] = userType;
         auto form = Open(kAdams);
         Choose(form.get(), "cboServicePlan", kOst);
         QCOMPARE(ToolbarButton(form.get(), QStringLiteral("delete")) != nullptr, deletes);

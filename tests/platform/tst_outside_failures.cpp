@@ -15,8 +15,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 
 #include <QDate>
@@ -168,8 +167,8 @@ private slots:
     {
         OpenDataConnectionGivingUpSoon(m_connect);
         AddRows(*TestSession().gDataConnection);
-        gUserAccess[0] = 9;
-        gUserID = 4;
+        TestSession().gUserAccess[0] = 9;
+        TestSession().gUserID = 4;
         ResetFormState();
     }
 

@@ -19,9 +19,8 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/Session.h"
+#include "support/TestSession.h"
 #include "state/ReportContext.h"
-#include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
 #include <QAction>
@@ -109,7 +108,7 @@ private slots:
             QStringLiteral("UPDATE Contracts SET CSCTotalClients = 100 * ServiceID, CSCClientsMonth = 10 * ServiceID"));
         TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Contracts SET ContractNumber = ? WHERE ServiceID = 1"), {QStringLiteral("OST-7")});
         TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Contracts SET ContractNumber = ? WHERE ServiceID = 2"), {QStringLiteral("EP-9")});
-        gUserAccess[0] = 9;
+        TestSession().gUserAccess[0] = 9;
         ResetFormState();
     }
 
@@ -274,7 +273,7 @@ private slots:
         QFETCH(int, userType);
         QFETCH(bool, changes);
         ScriptedMessages messages;
-        gUserAccess[0] = userType;
+        TestSession().gUserAccess[0] = userType;
         auto form = Open(1);
         QCOMPARE(ToolbarButton(form.get(), QStringLiteral("modify")) != nullptr, changes);
         QCOMPARE(ToolbarButton(form.get(), QStringLiteral("save")) != nullptr, changes);

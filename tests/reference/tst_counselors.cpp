@@ -19,7 +19,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 
 #include <QAction>
@@ -157,7 +157,7 @@ private slots:
         TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM DRCounselors"));
         for (const char* row : kCounselors)
             TestSession().gDataConnection->Execute(QString::fromLatin1(row));
-        gUserAccess[0] = 9;
+        TestSession().gUserAccess[0] = 9;
         gCounselorEmailDomain.clear();
         ResetFormState();
     }
@@ -369,7 +369,7 @@ private slots:
         QFETCH(QString, next);
         QFETCH(QString, message);
         ScriptedMessages messages;
-        gUserAccess[0] = 1;  // browsing users search too
+        TestSession().gUserAccess[0] = 1;  // browsing users search too
         auto form = Open();
         QCOMPARE(form->Menu(QStringLiteral("mnuFind"))->text(), QStringLiteral("&Find..."));
         WhenSearchShows(text);
@@ -428,9 +428,9 @@ private slots:
         QFETCH(bool, toolbar);
         ScriptedMessages messages;
         // The type of the user signed in when the screen loads counts.
-        gUserAccess[0] = 9 - userType;
+        TestSession().gUserAccess[0] = 9 - userType;
         auto form = std::make_unique<frmDRCounselors>(TestSession());
-        gUserAccess[0] = userType;
+        TestSession().gUserAccess[0] = userType;
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         for (const char* key : {"new", "modify", "save", "cancel"})
@@ -475,7 +475,7 @@ private slots:
             asked << form;
             return 1;
         };
-        gUserAccess[0] = 7;
+        TestSession().gUserAccess[0] = 7;
         auto form = Open();
         QVERIFY(Click(form.get(), "print"));
         gShowReportMenu = nullptr;

@@ -17,7 +17,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 
 #include <QAction>
@@ -131,7 +131,7 @@ private slots:
         TestSession().gDataConnection->Execute(QStringLiteral("DELETE FROM Districts"));
         for (const char* row : kRows)
             TestSession().gDataConnection->Execute(QString::fromUtf8(row));
-        gUserAccess[0] = 9;
+        TestSession().gUserAccess[0] = 9;
         ResetFormState();
     }
 
@@ -687,7 +687,7 @@ private slots:
         QFETCH(bool, changes);
         QFETCH(bool, toolbar);
         ScriptedMessages messages;
-        gUserAccess[0] = userType;
+        TestSession().gUserAccess[0] = userType;
         auto form = Open();
         for (const char* key : {"new", "modify", "save", "cancel", "delete"})
             QCOMPARE(ToolbarButton(form.get(), QString::fromLatin1(key)) != nullptr, changes);

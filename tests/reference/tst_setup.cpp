@@ -18,7 +18,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/ProgramIdentity.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 #include "app/ScreenList.h"
 
@@ -120,7 +120,7 @@ private:
         gIniSettings.TechSupportEmail = QStringLiteral("help@start.example.org");
         gWeb1URL = gIniSettings.Website;
         gWeb1Name = gIniSettings.WebName;
-        gUserAccess[0] = 9;
+        TestSession().gUserAccess[0] = 9;
         ResetFormState();
         return true;
     }
@@ -331,7 +331,7 @@ private slots:
         ScriptedMessages messages;
         QWidget* menu = ScreenRegistry::Show(QStringLiteral("MainMenu"));
         QVERIFY(menu && menu->isVisible());
-        gUserAccess[0] = userType;
+        TestSession().gUserAccess[0] = userType;
         if (throughMenu)
             QVERIFY(QMetaObject::invokeMethod(menu, "cmdSetup_Click"));
         else

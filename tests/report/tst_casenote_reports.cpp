@@ -22,7 +22,6 @@
 #include "state/MessageState.h"
 #include "state/Session.h"
 #include "state/ReportContext.h"
-#include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
 #include <QFile>

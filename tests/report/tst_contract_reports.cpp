@@ -26,9 +26,8 @@
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
-#include "state/Session.h"
+#include "support/TestSession.h"
 #include "state/ReportContext.h"
-#include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
 #include <QComboBox>
@@ -406,7 +405,7 @@ private slots:
         OpenDataConnection(m_connect);
         TestSession().gDataConnection->Execute(QStringLiteral("UPDATE Contracts SET CSCTotalClients = 0, CSCClientsMonth = 0"));
         ResetRunLog();
-        gUserAccess[0] = 9;
+        TestSession().gUserAccess[0] = 9;
         ResetFormState();
         m_screens.clear();
         platform::ScreenRegistry::Register(QStringLiteral("frmContracts"), [] { return static_cast<QWidget*>(new frmContracts(TestSession())); });
@@ -636,7 +635,7 @@ private slots:
     // report alone.
     void planChosenOnAFormStays()
     {
-        gUserID = 1;
+        TestSession().gUserID = 1;
         TestSession().gCurrentSocSecNo = TheFixture().clients.constFirst().ssn;
         auto form = ShowForm<frmStatusReport>();
         Choose(form.get(), "cboServicePlan", QStringLiteral("Occupational Skills Training"));

@@ -17,7 +17,6 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/ReportContext.h"
-#include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
 #include <QFile>

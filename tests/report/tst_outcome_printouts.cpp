@@ -22,9 +22,8 @@
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/Session.h"
+#include "support/TestSession.h"
 #include "state/ReportContext.h"
-#include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
 #include <QApplication>
@@ -108,8 +107,8 @@ private:
     std::unique_ptr<Screen> PrintingScreen(int number, const QString& title, const QString& plan)
     {
         OpenControlFile(m_folder);
-        gUserAccess = {9, 0};
-        gUserID = 1;
+        TestSession().gUserAccess = {9, 0};
+        TestSession().gUserID = 1;
         ResetFormState();
         gShowReportMenu = [number, title](const QString&, const ReportRequest& shown) {
             ReportRequest request = Asked(shown, number, title);

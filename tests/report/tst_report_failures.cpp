@@ -14,7 +14,6 @@
 #include "state/DataAccessState.h"
 #include "state/Session.h"
 #include "state/ReportContext.h"
-#include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
 #include <QDate>

@@ -8,7 +8,7 @@
 #include "forms/template/RecordForm.h"
 #include "state/ReportContext.h"
 #include "forms/window/SetToolBar.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Pause.h"
@@ -144,7 +144,7 @@ class TestReportMenu : public QObject {
     frmReports* Open(const QString& form, int type)
     {
         gReportForm = form;
-        gUserAccess[0] = type;
+        TestSession().gUserAccess[0] = type;
         m_menu = new frmReports(TestSession());
         m_menu->FiscalYearStart = StartingInJuly();
         m_menu->Form_Load();
@@ -285,7 +285,7 @@ private slots:
         QFETCH(QString, form);
         QFETCH(int, type);
         ScriptedMessages messages;
-        gUserAccess[0] = type;
+        TestSession().gUserAccess[0] = type;
         QCOMPARE(gShowReportMenu(form, ReportRequest{}), 0);  // not shown
         QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("There are no reports associated with this form")});
         QCOMPARE(messages.Shown().first().style & 0x70, int(vbInformation));
@@ -405,7 +405,7 @@ private slots:
         TestSession().gDataConnection = std::make_unique<Connection>();
         TestSession().gDataConnection->Open(JetConnection(m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"))));
         gReportForm = QStringLiteral("frmF");
-        gUserAccess[0] = 1;
+        TestSession().gUserAccess[0] = 1;
         ScriptedMessages messages;
         platform::ScopedClock clock(QDateTime(D(2024, 3, 15), QTime(9, 0)));
         m_menu = new frmReports(TestSession());
@@ -466,7 +466,7 @@ private slots:
     // Through the hook every data form's Print calls: shown modally, run, returned.
     void printOpensTheMenuModally()
     {
-        gUserAccess[0] = 1;
+        TestSession().gUserAccess[0] = 1;
         QStringList listed;
         bool modal = false;
         QTimer::singleShot(0, this, [&] {
@@ -540,7 +540,7 @@ private slots:
         RegisterScreens(TestSession());
         gControlDB = std::make_unique<Connection>();
         gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
-        gUserAccess[0] = 9;
+        TestSession().gUserAccess[0] = 9;
         Recordset rs;
         rs.Open(QStringLiteral("SELECT ReportName FROM Reports WHERE ReportForm = 'MainMenu' ORDER BY ReportName"),
                 *gControlDB, adOpenStatic, adLockReadOnly);

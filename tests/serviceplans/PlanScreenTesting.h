@@ -10,8 +10,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 
 #include <QCheckBox>
@@ -25,8 +24,8 @@ inline void StartPlanCase(const QString& connect, void (*addRows)(platform::Conn
 {
     OpenDataConnection(connect);
     addRows(*TestSession().gDataConnection);
-    gUserAccess[0] = 3;
-    gUserID = 4;
+    TestSession().gUserAccess[0] = 3;
+    TestSession().gUserID = 4;
     TestSession().gServiceID = 0;
     TestSession().gCurrentSocSecNo.clear();
     ResetFormState();

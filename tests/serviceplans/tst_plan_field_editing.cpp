@@ -12,7 +12,6 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/Session.h"
-#include "state/SignedInUser.h"
 #include "serviceplans/PlanScreenTesting.h"
 #include "support/FormTesting.h"
 

@@ -22,8 +22,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "serviceplans/PlanScreenTesting.h"
 #include "support/FormTesting.h"
 
@@ -510,7 +509,7 @@ private slots:
             QVERIFY(QApplication::focusWidget());
             QCOMPARE(QApplication::focusWidget()->objectName(), focus);
             Apply(form.get(), edits);
-            gUserID = 5;
+            TestSession().gUserID = 5;
             QVERIFY(Click(form.get(), "save"));
             QCOMPARE(messages.Prompts(), QStringList());
             QCOMPARE(gRecordMode[tab], int(ModeBrowse));
@@ -1415,7 +1414,7 @@ private slots:
         QVERIFY(Click(form, "modify"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Check(form, "chkSDMPrelimInterview")));
         Apply(form, activities);
-        gUserID = 5;
+        TestSession().gUserID = 5;
         QVERIFY(Click(form, "save"));
         QCOMPARE(messages.Prompts(), QStringList());
         QCOMPARE(Stored(s, kAdams,

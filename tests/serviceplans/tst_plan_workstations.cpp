@@ -15,7 +15,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/SignedInUser.h"
+#include "state/UserType.h"
 #include "serviceplans/PlanScreenTesting.h"
 #include "support/FormTesting.h"
 

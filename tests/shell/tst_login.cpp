@@ -5,7 +5,7 @@
 #include "state/MessageState.h"
 #include "services/PasswordHash.h"
 #include "state/ProgramIdentity.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/system/Pause.h"
 #include "platform/data/recordset/Recordset.h"
@@ -88,14 +88,14 @@ void RunDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::
 // Another user's values, as after an earlier sign-on.
 void SetPreviousUser()
 {
-    gUserID = 99;
-    gUserName = QStringLiteral("EARLIER");
-    gUserFullName = QStringLiteral("Earlier User");
-    gUserAccess = {9, 1};
-    gManagerID = 77;
-    gUserExt = QStringLiteral("x999");
-    gUserDepartmentNo = 55;
-    gUnassignedUserID = 88;
+    TestSession().gUserID = 99;
+    TestSession().gUserName = QStringLiteral("EARLIER");
+    TestSession().gUserFullName = QStringLiteral("Earlier User");
+    TestSession().gUserAccess = {9, 1};
+    TestSession().gManagerID = 77;
+    TestSession().gUserExt = QStringLiteral("x999");
+    TestSession().gUserDepartmentNo = 55;
+    TestSession().gUnassignedUserID = 88;
 }
 
 } // namespace
@@ -242,15 +242,15 @@ private slots:
         login->ValidateLogin();
 
         QVERIFY(m_messages->Shown().isEmpty());
-        QTEST(gUserID, "id");
-        QTEST(gUserName, "userName");
-        QTEST(gUserFullName, "fullName");
-        QTEST(gUserAccess[0], "userType");
-        QTEST(gUserAccess[1], "manager");
-        QTEST(gUserExt, "ext");
-        QTEST(gUserDepartmentNo, "departmentNo");
-        QTEST(gManagerID, "managerId");
-        QTEST(gUnassignedUserID, "unassignedId");
+        QTEST(TestSession().gUserID, "id");
+        QTEST(TestSession().gUserName, "userName");
+        QTEST(TestSession().gUserFullName, "fullName");
+        QTEST(TestSession().gUserAccess[0], "userType");
+        QTEST(TestSession().gUserAccess[1], "manager");
+        QTEST(TestSession().gUserExt, "ext");
+        QTEST(TestSession().gUserDepartmentNo, "departmentNo");
+        QTEST(TestSession().gManagerID, "managerId");
+        QTEST(TestSession().gUnassignedUserID, "unassignedId");
         QVERIFY(!gUsersRecordset.IsOpen());  // the hashes are not kept in memory
         QVERIFY(login->isHidden());
         RunDeferredDeletes();
@@ -285,8 +285,8 @@ private slots:
         QCOMPARE(login->FailedAttempts(), 1);
         QVERIFY(login->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->text().isEmpty());
         QCOMPARE(login->findChild<QLineEdit*>(QStringLiteral("txtUserName"))->text(), typed);
-        QCOMPARE(gUserID, 99L);
-        QCOMPARE(gUserName, QStringLiteral("EARLIER"));
+        QCOMPARE(TestSession().gUserID, 99L);
+        QCOMPARE(TestSession().gUserName, QStringLiteral("EARLIER"));
         RunDeferredDeletes();
         QVERIFY(!login.isNull());  // the screen stays for another try
         delete login.data();
@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(m_messages->Shown().first().style, int(vbOKOnly));
         QCOMPARE(m_messages->Shown().first().title, QStringLiteral("Login Screen"));
         QCOMPARE(login->FailedAttempts(), 0);  // not an attempt
-        QCOMPARE(gUserID, 99L);
+        QCOMPARE(TestSession().gUserID, 99L);
     }
 
     // Backspace in either box deletes what is selected, or without a
@@ -368,7 +368,7 @@ private slots:
         expected << QStringLiteral("Login limit exceeded.  Terminating");
         QCOMPARE(m_messages->Prompts(), expected);
         QCOMPARE(m_messages->Shown().last().style, vbOKOnly | vbCritical);
-        QCOMPARE(gUserID, 99L);
+        QCOMPARE(TestSession().gUserID, 99L);
         RunDeferredDeletes();
         QVERIFY(login.isNull());
     }
@@ -384,7 +384,7 @@ private slots:
         login->ValidateLogin();
         QCOMPARE(m_messages->Shown().size(), 3);
         QCOMPARE(m_messages->Prompts().last(), kLoginError.arg(3));
-        QCOMPARE(gUserID, 20L);
+        QCOMPARE(TestSession().gUserID, 20L);
     }
 
     void duplicateUserNamesAreReported()
@@ -397,8 +397,8 @@ private slots:
         QCOMPARE(box.style, vbOKOnly | vbExclamation);
         QCOMPARE(box.title, QStringLiteral("Login Screen"));
         QCOMPARE(login->FailedAttempts(), 0);
-        QCOMPARE(gUserID, 99L);
-        QCOMPARE(gUserName, QStringLiteral("EARLIER"));
+        QCOMPARE(TestSession().gUserID, 99L);
+        QCOMPARE(TestSession().gUserName, QStringLiteral("EARLIER"));
         RunDeferredDeletes();
         QVERIFY(!login.isNull());
         // A wrong password for the shared name is an ordinary failure.
@@ -447,8 +447,8 @@ private slots:
         QVERIFY(menuLoadedHidden);  // loaded, not shown, before anybody signed in
         QVERIFY(enterMovedOn);
         QCOMPARE(boxTitle, QStringLiteral("Login Screen"));  // the title of its boxes
-        QCOMPARE(gUserID, 10L);
-        QCOMPARE(gUserFullName, QStringLiteral("Pat Lee"));
+        QCOMPARE(TestSession().gUserID, 10L);
+        QCOMPARE(TestSession().gUserFullName, QStringLiteral("Pat Lee"));
         RunDeferredDeletes();
         QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmLogin")));
     }
@@ -482,7 +482,7 @@ private slots:
         }
         QCOMPARE(exitCode, 0);
         QVERIFY(m_messages->Shown().isEmpty());
-        QCOMPARE(gUserID, 99L);
+        QCOMPARE(TestSession().gUserID, 99L);
     }
 };
 

@@ -7,7 +7,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "forms/window/SetToolBar.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
@@ -54,8 +54,8 @@ protected:
     {
         QDialog::showEvent(event);
         QTimer::singleShot(0, this, [this] {
-            gUserID = 1;
-            gUserAccess[0] = g_nextUserType;
+            TestSession().gUserID = 1;
+            TestSession().gUserAccess[0] = g_nextUserType;
             accept();
         });
     }
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(TestSession().gDataConnection && TestSession().gDataConnection->IsOpen());
         gNetworkFolder.clear();
         gDataChanged = false;
-        gUserAccess = {0, 0};
+        TestSession().gUserAccess = {0, 0};
         gTestDatabaseStatus = nullptr;
         gShowDatabaseDialog = nullptr;
         ScreenRegistry::Register(QStringLiteral("frmLogin"), [] { return static_cast<QWidget*>(new FakeLogin); });
@@ -185,9 +185,9 @@ private slots:
         MainMenu* menu = Menu();
         QVERIFY(menu);
         // A previous user of another kind must leave nothing behind.
-        gUserAccess[0] = userType == 9 ? 1 : 9;
+        TestSession().gUserAccess[0] = userType == 9 ? 1 : 9;
         menu->Form_Activate();
-        gUserAccess[0] = userType;
+        TestSession().gUserAccess[0] = userType;
         menu->Form_Activate();
 
         QTEST(Shown(menu, "fraProvider"), "provider");
@@ -212,7 +212,7 @@ private slots:
             g_nextUserType = type;
             LoginAndSetAccess(TestSession());
             const bool administrator = type == 9;
-            QCOMPARE(gUserAccess[0], type);
+            QCOMPARE(TestSession().gUserAccess[0], type);
             QCOMPARE(server->isEnabled(), administrator);
             QCOMPARE(MenuItem(menu, QStringLiteral("mnuDatabase"))->isEnabled(), administrator);
             QCOMPARE(MenuItem(menu, QStringLiteral("mnuAdmin"))->isEnabled(), administrator);
@@ -306,7 +306,7 @@ private slots:
         auto* timer = menu->findChild<QTimer*>(QStringLiteral("Timer1"));
         QVERIFY(timer);
         QVERIFY(!timer->isActive());  // idle until the first activation
-        gUserAccess[0] = 1;
+        TestSession().gUserAccess[0] = 1;
         menu->Form_Activate();
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 65535);
@@ -398,7 +398,7 @@ private slots:
         };
         int dialogs = 0;
         gShowDatabaseDialog = [&] { ++dialogs; };  // the location dialog, left with CANCEL
-        gUserAccess = {9, 0};
+        TestSession().gUserAccess = {9, 0};
         MainMenu* menu = Menu();
         SetAdministratorAccess(menu, UserType::Administrator);
         menu->show();
@@ -566,7 +566,7 @@ private slots:
         gNetworkFolder = networkFolder;
         if (!storedFolder.isEmpty())
             platform::SettingsStore::SaveSetting(gExeName, QStringLiteral("Directories"), QStringLiteral("NDIR"), storedFolder);
-        gUserAccess[0] = 9;
+        TestSession().gUserAccess[0] = 9;
         MainMenu* menu = Menu();
         menu->Form_Activate();
         auto* timer = menu->findChild<QTimer*>(QStringLiteral("Timer1"));
@@ -608,7 +608,7 @@ private slots:
             made = true;
             return new QWidget;
         });
-        gUserAccess[0] = 1;
+        TestSession().gUserAccess[0] = 1;
         MainMenu* menu = Menu();
         menu->cmdServer_Click();
         QCOMPARE(m_messages->Prompts(), QStringList{QStringLiteral("This menu selection is not currently available")});

@@ -6,7 +6,7 @@
 #include "services/PasswordHash.h"
 #include "state/ProgramIdentity.h"
 #include "forms/window/SetToolBar.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/system/Pause.h"
 #include "platform/data/recordset/Recordset.h"
@@ -90,12 +90,12 @@ long UserCount()
 bool SignsIn(const QString& userName, const QString& password, long expectedId)
 {
     ScriptedMessages messages;  // a refusal is answered and recorded here
-    gUserID = -99;
+    TestSession().gUserID = -99;
     auto* login = new frmLogin(TestSession());
     login->findChild<QLineEdit*>(QStringLiteral("txtUserName"))->setText(userName);
     login->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(password);
     login->ValidateLogin();
-    const bool in = messages.Shown().isEmpty() && gUserID == expectedId;
+    const bool in = messages.Shown().isEmpty() && TestSession().gUserID == expectedId;
     if (!in)
         delete login;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -392,7 +392,7 @@ private slots:
     void changesTheOwnInformation()
     {
         ScriptedMessages messages;
-        gUserID = 2;
+        TestSession().gUserID = 2;
         std::unique_ptr<frmPassword> form(OpenScreen<frmPassword>());
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
         QCOMPARE(Box(form.get(), "txtUserName")->text(), QStringLiteral("PLEE"));
@@ -428,7 +428,7 @@ private slots:
     void ownInformationHasNoNavigation()
     {
         ScriptedMessages messages;
-        gUserID = 2;
+        TestSession().gUserID = 2;
         std::unique_ptr<frmPassword> form(OpenScreen<frmPassword>());
         QStringList shown;
         for (QAction* menu : form->menuBar()->actions())
@@ -445,7 +445,7 @@ private slots:
     void refusedStoreKeepsTheTypedValues()
     {
         ScriptedMessages messages;
-        gUserID = 3;
+        TestSession().gUserID = 3;
         std::unique_ptr<frmPassword> form(OpenScreen<frmPassword>());
         const QString hashBefore = Column(3, QStringLiteral("Password")).toString();
         Press(form.get(), "modify");
@@ -476,7 +476,7 @@ private slots:
     void missingOwnRowOffersOnlyReturn()
     {
         ScriptedMessages messages;
-        gUserID = 77;
+        TestSession().gUserID = 77;
         std::unique_ptr<frmPassword> form(OpenScreen<frmPassword>());
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
         QVERIFY(Box(form.get(), "txtUserName")->text().isEmpty());
@@ -590,7 +590,7 @@ private slots:
         form.reset();
         gUsersRecordset.Close();
         QVERIFY(SignsIn(QStringLiteral("ADMIN"), kOldPassword, 1));
-        QCOMPARE(gUserAccess[0], 9);
+        QCOMPARE(TestSession().gUserAccess[0], 9);
     }
 
     // One of two administrators may go. The check counts in the database
@@ -665,7 +665,7 @@ private slots:
         QCOMPARE(Column(2, QStringLiteral("UserType")).toInt(), 0);  // nobody else
         QCOMPARE(SignsIn(QStringLiteral("ADMIN"), QStringLiteral("Way back 3"), 1), signsIn);
         if (signsIn)
-            QCOMPARE(gUserAccess[0], 9);
+            QCOMPARE(TestSession().gUserAccess[0], 9);
     }
 
     void setpasswordRefuses_data()

@@ -7,8 +7,7 @@
 #include "startup/Instances.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/Session.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/sharing/LockWait.h"
 #include "platform/system/Pause.h"
@@ -62,8 +61,8 @@ protected:
         QVERIFY(IsFormLoaded(QStringLiteral("SplashScreen")));
         QTimer::singleShot(0, this, [this] {
             if (g_loginType > 0) {
-                gUserID = 1;
-                gUserAccess[0] = g_loginType;
+                TestSession().gUserID = 1;
+                TestSession().gUserAccess[0] = g_loginType;
                 accept();
             } else {
                 reject();
@@ -91,8 +90,8 @@ class TestStartup : public QObject {
         gProviderIndex = -1;
         gDatabaseFolder.clear();
         gNetworkFolder.clear();
-        gUserAccess = {0, 0};
-        gUserID = 0;
+        TestSession().gUserAccess = {0, 0};
+        TestSession().gUserID = 0;
         gHelpFile.clear();
     }
 

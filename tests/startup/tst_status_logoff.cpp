@@ -2,7 +2,7 @@
 #include "services/ErrorReport.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/system/Pause.h"
 #include "platform/data/recordset/Recordset.h"
@@ -101,7 +101,7 @@ private slots:
         m_dialogShown = 0;
         gEndProgram = [this](int code) { m_endCodes << code; };
         gShowDatabaseDialog = [this] { ++m_dialogShown; };
-        gUserAccess = {1, 0};
+        TestSession().gUserAccess = {1, 0};
         gIniSettings = IniSettings();
     }
     void cleanup()
@@ -261,7 +261,7 @@ private slots:
         SetSharedVersion(older);
         TestSession().gDataConnection->Execute(QStringLiteral("DROP TABLE ErrorCodes"));
         TestSession().gDataConnection->Execute(QStringLiteral("DROP TABLE ZipCodes"));
-        gUserAccess = {userType, 0};
+        TestSession().gUserAccess = {userType, 0};
         ScriptedMessages messages;
         QCOMPARE(rtnOpenDatabase(TestSession()), 0L);
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
@@ -297,7 +297,7 @@ private slots:
     {
         Prepare();
         SetSharedVersion(QStringLiteral("0.0"));
-        gUserAccess = {9, 0};
+        TestSession().gUserAccess = {9, 0};
         ScriptedMessages messages;
         bool buttonShown = false;
         WhenWarningShows([&](frmLogoff& warning) {
@@ -329,7 +329,7 @@ private slots:
         QFETCH(int, userType);
         QFETCH(bool, offered);
         Prepare();
-        gUserAccess = {userType, 0};
+        TestSession().gUserAccess = {userType, 0};
         frmLogoff warning(TestSession());
         warning.show();
         QCOMPARE(warning.findChild<QPushButton*>(QStringLiteral("cmdLocalDB"))->isVisible(), offered);
@@ -354,7 +354,7 @@ private slots:
         QFETCH(QString, ending);
         QFETCH(LogoffResult, result);
         Prepare();
-        gUserAccess = {userType, 0};
+        TestSession().gUserAccess = {userType, 0};
         ScreenRegistry::Register(QStringLiteral("frmSomeForm"), [] { return new QWidget; });
         ScreenRegistry::Show(QStringLiteral("frmSomeForm"));
         const QString reason = QStringLiteral("The shared database is being upgraded.") + vbCrLf + vbCrLf;

@@ -1,5 +1,5 @@
 // The user type a stored UserNames.UserType number stands for.
-#include "state/SignedInUser.h"
+#include "support/TestSession.h"
 #include "state/UserType.h"
 
 #include <QTest>
@@ -43,12 +43,12 @@ private slots:
 
     void signedInUserTypeReadsTheLoginsNumber()
     {
-        const int saved = gUserAccess[0];
-        gUserAccess[0] = 7;
-        QCOMPARE(SignedInUserType(), UserType::ViewOnly);
-        gUserAccess[0] = 0;
-        QCOMPARE(SignedInUserType(), UserType::Inactive);
-        gUserAccess[0] = saved;
+        const int saved = TestSession().gUserAccess[0];
+        TestSession().gUserAccess[0] = 7;
+        QCOMPARE(TestSession().SignedInUserType(), UserType::ViewOnly);
+        TestSession().gUserAccess[0] = 0;
+        QCOMPARE(TestSession().SignedInUserType(), UserType::Inactive);
+        TestSession().gUserAccess[0] = saved;
     }
 };
 

@@ -14,8 +14,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
-#include "state/SignedInUser.h"
-#include "state/Session.h"
+#include "support/TestSession.h"
 #include "support/FormTesting.h"
 #include "support/TestSupport.h"
 
@@ -273,9 +272,9 @@ void RemoveTypedRows(bool baseline)
 
 void SignInWalker()
 {
-    gUserAccess = {static_cast<int>(UserType::Administrator), 0};
-    gUserID = 1;
-    gUserFullName = QStringLiteral("Ada Admin");
+    TestSession().gUserAccess = {static_cast<int>(UserType::Administrator), 0};
+    TestSession().gUserID = 1;
+    TestSession().gUserFullName = QStringLiteral("Ada Admin");
     TestSession().gCurrentSocSecNo = kClient;
 }
 

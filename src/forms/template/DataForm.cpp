@@ -15,7 +15,6 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "state/SignedInUser.h"
 #include "state/Session.h"
 
 #include <QApplication>
@@ -187,7 +186,7 @@ void DataForm::ShowByPart(int tab, Recordset* row)
 void DataForm::WriteBoundColumns(int tab, Recordset& rs, bool adding)
 {
     const TabData& data = TabOf(tab);
-    const RowOwner owner = m_client.Owner(gUserID);
+    const RowOwner owner = m_client.Owner(m_session.gUserID);
     for (const FieldBinding& b : data.Bindings()) {
         if (!data.WritesFromBox(b, adding, owner))
             continue;
@@ -201,7 +200,7 @@ void DataForm::WriteBoundColumns(int tab, Recordset& rs, bool adding)
     }
 }
 
-void DataForm::StampRow(int tab, Recordset& rs, bool adding) { TabOf(tab).StampRow(rs, adding, m_client.Owner(gUserID)); }
+void DataForm::StampRow(int tab, Recordset& rs, bool adding) { TabOf(tab).StampRow(rs, adding, m_client.Owner(m_session.gUserID)); }
 
 Connection& DataForm::Data() const { return m_session.Data(); }
 

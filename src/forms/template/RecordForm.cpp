@@ -19,7 +19,6 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/SignedInUser.h"
 #include "state/Session.h"
 
 #include <QAction>
@@ -70,7 +69,7 @@ void RecordForm::Declare(ScreenDeclaration declaration)
         if (platform::Recordset* held = m_declaration.rows[tab].HeldRecordset())
             HoldRecordset(tab, *held);
     SetSaveStep(m_declaration.savingInTransaction);
-    m_mask = m_declaration.offered(SignedInUserType());
+    m_mask = m_declaration.offered(CurrentSession().SignedInUserType());
     DeclareScreenDesign(this, m_declaration.design);
     BuildScreenMenus();
 }
@@ -272,11 +271,11 @@ void RecordForm::Form_Load()
         if (!m_caption.isEmpty())
             setWindowTitle(m_caption);
         // The commands are those of the user signed in when the form loads.
-        m_mask = m_declaration.offered(SignedInUserType());
+        m_mask = m_declaration.offered(CurrentSession().SignedInUserType());
         // Print opens the report menu of the reports the form declares:
         // offered only where the catalogue has one of them for the user's
         // type, and never to a type offered no toolbar at all.
-        if (m_mask == 0 || !FormHasReports(m_formName, gUserAccess[0], m_declaration.reports)) {
+        if (m_mask == 0 || !FormHasReports(m_formName, CurrentSession().gUserAccess[0], m_declaration.reports)) {
             m_printOffered = false;
             m_mask &= ~tbPrint;
         }
@@ -462,7 +461,7 @@ void RecordForm::mnuPrint()
 
 ReportRequest RecordForm::ReportContext() const
 {
-    ReportRequest request = SignedInUserReportRequest();
+    ReportRequest request = SignedInUserReportRequest(CurrentSession().gUserID);
     if (m_client.IsClientForm() || m_declaration.printsShownClient)
         request.socSecNo = ClientKey();
     return request;
@@ -645,7 +644,7 @@ void RecordForm::showEvent(QShowEvent* event)
     if (m_loaded)
         return;
     const QList<UserType>& openedBy = m_declaration.openedBy;
-    if (!openedBy.isEmpty() && !openedBy.contains(SignedInUserType())) {
+    if (!openedBy.isEmpty() && !openedBy.contains(CurrentSession().SignedInUserType())) {
         MenuNotAvailable(this);
         if (m_declaration.returning)
             m_declaration.returning();

@@ -5,7 +5,6 @@
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
 #include "state/DataAccessState.h"
-#include "state/SignedInUser.h"
 #include "state/Session.h"
 
 UserTypeMask EveryType(int mask)
@@ -43,11 +42,11 @@ UserTypeMask OnlyDataEntryEdits(int browseMask, int editMask)
 bool UserStillOffered(const Session& session, const UserTypeMask& offered, int bit)
 {
     // The row decides, not the type read at sign-in.
-    if (bit == 0 || gUserID == 0 || !session.gDataConnection || !session.gDataConnection->IsOpen())
+    if (bit == 0 || session.gUserID == 0 || !session.gDataConnection || !session.gDataConnection->IsOpen())
         return true;
     std::optional<UserType> type;
     try {
-        type = ReadUserTypeNow(*session.gDataConnection, gUserID);
+        type = ReadUserTypeNow(*session.gDataConnection, session.gUserID);
     } catch (const platform::DataError& e) {
         // The users' table cannot be read now: told, and the type the user
         // signed in with goes on deciding.
