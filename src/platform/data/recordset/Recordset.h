@@ -170,6 +170,13 @@ private:
         {
             return firstCells[Slot(row)] - 1 + static_cast<size_t>(field);
         }
+        // A cell's word (of a row read, by its bookmark slot): its type in the
+        // low bits, above them a small number or where its bytes begin among
+        // the row's bytes.
+        quint32 CellAt(size_t slot, int field) const { return cells[firstCells[slot] - 1 + static_cast<size_t>(field)]; }
+        static CellType TypeOf(quint32 cell) { return CellType(cell & kTypeMask); }
+        static qint32 SmallIntOf(quint32 cell) { return static_cast<qint32>(cell) >> kTypeBits; }
+        const char* BytesOf(size_t slot, quint32 cell) const { return arena.data() + bases[slot] + (cell >> kTypeBits); }
         void clear()
         {
             cells.clear();

@@ -210,13 +210,13 @@ QVariant Recordset::ValueAt(long row, int index) const
         return ToFieldValue(index, m_store.CellValue(row, index));
     // The cell read here once: numbers, texts and dates straight from the store.
     const size_t slot = m_store.Slot(row);
-    const quint32 cell = m_store.cells[m_store.firstCells[slot] - 1 + static_cast<size_t>(index)];
+    const quint32 cell = m_store.CellAt(slot, index);
     const ColumnKind kind = m_fields[index].info.kind;
-    switch (CellType(cell & Store::kTypeMask)) {
+    switch (Store::TypeOf(cell)) {
     case Null:
         return QVariant();
     case SmallInt: {
-        const qint32 value = static_cast<qint32>(cell) >> Store::kTypeBits;
+        const qint32 value = Store::SmallIntOf(cell);
         if (kind == ColumnKind::YesNo)
             return value != 0 ? -1 : 0;
         if (kind != ColumnKind::DateTime)
@@ -225,7 +225,7 @@ QVariant Recordset::ValueAt(long row, int index) const
     }
     case Text: {
         size_t length = 0;
-        const char* text = ReadLengthPrefix(m_store.arena.data() + m_store.bases[slot] + (cell >> Store::kTypeBits), &length);
+        const char* text = ReadLengthPrefix(m_store.BytesOf(slot, cell), &length);
         if (kind == ColumnKind::DateTime) {
             QVariant date = StorageFormDate(text, static_cast<qsizetype>(length));
             if (date.isValid())  // a date, or none at all

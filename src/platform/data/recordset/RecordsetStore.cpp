@@ -74,14 +74,14 @@ Recordset::CellType Recordset::Store::TypeAt(long row, int field) const
 {
     if (const KeyColumn* keys = KeyCell(row, field))
         return keys->Type(Slot(row));
-    return CellType(cells[At(row, field)] & kTypeMask);
+    return TypeOf(CellAt(Slot(row), field));
 }
 
 qint32 Recordset::Store::SmallIntAt(long row, int field) const
 {
     if (const KeyColumn* keys = KeyCell(row, field))
         return static_cast<qint32>(keys->Integer(Slot(row)));
-    return static_cast<qint32>(cells[At(row, field)]) >> kTypeBits;
+    return SmallIntOf(CellAt(Slot(row), field));
 }
 
 char* Recordset::Store::Bytes(long row, int field, CellType type, size_t n)
@@ -166,17 +166,19 @@ const char* Recordset::Store::TextAt(long row, int field, size_t* length) const
 {
     if (const KeyColumn* keys = KeyCell(row, field))
         return keys->TextOf(Slot(row), length);
-    return ReadLengthPrefix(arena.data() + bases[Slot(row)] + (cells[At(row, field)] >> kTypeBits), length);
+    const size_t slot = Slot(row);
+    return ReadLengthPrefix(BytesOf(slot, CellAt(slot, field)), length);
 }
 
 QVariant Recordset::Store::CellValue(long row, int field) const
 {
     if (const KeyColumn* keys = KeyCell(row, field))
         return keys->Value(Slot(row));
-    const quint32 cell = cells[At(row, field)];
-    const char* bytes = arena.data() + bases[Slot(row)] + (cell >> kTypeBits);
-    switch (CellType(cell & kTypeMask)) {
-    case SmallInt: return QVariant::fromValue<qlonglong>(static_cast<qint32>(cell) >> kTypeBits);
+    const size_t slot = Slot(row);
+    const quint32 cell = CellAt(slot, field);
+    const char* bytes = BytesOf(slot, cell);
+    switch (TypeOf(cell)) {
+    case SmallInt: return QVariant::fromValue<qlonglong>(SmallIntOf(cell));
     case Int64: {
         qint64 v = 0;
         std::memcpy(&v, bytes, sizeof v);
