@@ -55,6 +55,10 @@ bool DefinitionNames(const QString& sql, const QString& name);
 // its top-level commas: a comma inside brackets, parentheses or quotes
 // belongs to its part. Each part is trimmed.
 QStringList TopLevelParts(const QString& body);
+// The name a column definition (a part, or a line of a server's table text)
+// starts with, its quotes ("", [], ``) taken off, and where the rest of the
+// definition begins (REST); empty when a quoted name is not closed.
+QString LeadingName(const QString& part, qsizetype& rest);
 
 class DatabaseEngine {
 public:

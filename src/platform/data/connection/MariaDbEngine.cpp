@@ -308,18 +308,10 @@ QHash<QString, QString> MariaDbEngine::ColumnDefinitions(Connection& db, const Q
     for (const QString& line : CreateTableLines(db, table)) {
         if (!line.startsWith(u'`'))
             continue;
-        QString name;
-        for (qsizetype i = 1; i < line.size(); ++i) {
-            if (line.at(i) != u'`') {
-                name += line.at(i);
-            } else if (i + 1 < line.size() && line.at(i + 1) == u'`') {
-                name += u'`';
-                ++i;
-            } else {
-                break;
-            }
-        }
-        columns.insert(name.toLower(), line);
+        qsizetype rest = 0;
+        const QString name = LeadingName(line, rest);
+        if (!name.isEmpty())
+            columns.insert(name.toLower(), line);
     }
     return columns;
 }

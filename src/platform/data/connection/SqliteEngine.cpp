@@ -302,10 +302,6 @@ QStringList TopLevelParts(const QString& body)
     return parts;
 }
 
-namespace {
-
-// The name a column definition starts with, its quotes taken off, and
-// where the rest of the definition begins.
 QString LeadingName(const QString& part, qsizetype& rest)
 {
     if (part.isEmpty())
@@ -333,6 +329,8 @@ QString LeadingName(const QString& part, qsizetype& rest)
         ++rest;
     return part.left(rest);
 }
+
+namespace {
 
 // The parts of the body of TABLE's own statement; none for a table the file lacks.
 QStringList TableParts(Connection& db, const QString& table)
