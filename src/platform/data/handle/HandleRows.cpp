@@ -5,6 +5,7 @@
 #include "platform/data/types/DataError.h"
 #include "platform/data/connection/ServerHandle.h"
 #include "platform/data/handle/ReadStop.h"
+#include "platform/data/handle/ServerClient.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -256,10 +257,6 @@ struct ServerThread {
     ServerThread& operator=(const ServerThread&) = delete;
 };
 
-struct CloseServer {
-    void operator()(MYSQL* mysql) const { mysql_close(mysql); }
-};
-
 } // namespace
 
 DetachedRead::DetachedRead(Connection& connection, const QString& statement)
@@ -336,7 +333,7 @@ void DetachedRead::ReadUntilStopped(int columns, const std::function<bool(const 
         return;
     }
     const ServerThread thread;
-    const std::unique_ptr<MYSQL, CloseServer> mysql(mysql_init(nullptr));
+    const ServerClient mysql(mysql_init(nullptr));
     if (!mysql)
         throw DetachedFailure(QStringLiteral("out of memory"), sql);
     const unsigned int timeout = 30;
@@ -344,9 +341,7 @@ void DetachedRead::ReadUntilStopped(int columns, const std::function<bool(const 
     const auto failed = [&mysql](const QString& what) {
         return DetachedFailure(QString::fromUtf8(mysql_error(mysql.get())), what);
     };
-    if (!mysql_real_connect(mysql.get(), m_host.isEmpty() ? "localhost" : m_host.toUtf8().constData(),
-                            m_user.toUtf8().constData(), m_password.toUtf8().constData(), m_database.toUtf8().constData(),
-                            static_cast<unsigned int>(std::max(m_port, 0)), nullptr, 0))
+    if (!ConnectServer(mysql.get(), m_host, m_port, m_user, m_password, m_database.toUtf8().constData()))
         throw failed(m_host);
     // As the program's own connection has it: UTF-8 texts, || joining them.
     const QByteArray mode("SET SESSION sql_mode = CONCAT(@@sql_mode, ',PIPES_AS_CONCAT')");

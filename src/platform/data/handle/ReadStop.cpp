@@ -1,8 +1,8 @@
 #include "platform/data/handle/ReadStop.h"
 
-#include <QByteArray>
+#include "platform/data/handle/ServerClient.h"
 
-#include <mysql.h>
+#include <QByteArray>
 
 #include <condition_variable>
 #include <memory>
@@ -25,26 +25,20 @@ Stops& AllStops()
     return *stops;
 }
 
-struct CloseServer {
-    void operator()(MYSQL* mysql) const { mysql_close(mysql); }
-};
-
 // Ends the server connection THREAD-ID from a connection of its own: the
 // server stops the statement it runs there (a sort too) and the reading on
 // it fails at once. A server that cannot be reached in a few seconds is left.
 void EndServerConnection(unsigned long threadId, const QString& host, int port, const QString& user,
                          const QString& password)
 {
-    const std::unique_ptr<MYSQL, CloseServer> mysql(mysql_init(nullptr));
+    const ServerClient mysql(mysql_init(nullptr));
     if (!mysql)
         return;
     const unsigned int timeout = 5;
     mysql_options(mysql.get(), MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     mysql_options(mysql.get(), MYSQL_OPT_READ_TIMEOUT, &timeout);
     mysql_options(mysql.get(), MYSQL_OPT_WRITE_TIMEOUT, &timeout);
-    if (!mysql_real_connect(mysql.get(), host.isEmpty() ? "localhost" : host.toUtf8().constData(),
-                            user.toUtf8().constData(), password.toUtf8().constData(), nullptr,
-                            static_cast<unsigned int>(port > 0 ? port : 0), nullptr, 0))
+    if (!ConnectServer(mysql.get(), host, port, user, password, nullptr))
         return;
     const QByteArray kill = "KILL CONNECTION " + QByteArray::number(static_cast<qulonglong>(threadId));
     mysql_real_query(mysql.get(), kill.constData(), static_cast<unsigned long>(kill.size()));
