@@ -1,11 +1,14 @@
 // Failures from around the program met by the screens, on SQLite and on the
 // MariaDB server: a delete while another workstation holds the database, a
 // row another workstation starts to use while the delete's question is
-// open, and a data database that becomes read-only while the program runs.
+// open, a data database that becomes read-only while the program runs, and
+// a server that can no longer be reached while a reading aside waits on it.
 // The program tells the user and goes on; nothing ends it.
 #include "authorizations/frmStateAuthorization.h"
 #include "forms/window/DataControls.h"
 #include "platform/data/connection/Connection.h"
+#include "platform/data/handle/HandleRows.h"
+#include "platform/data/handle/ReadStop.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/recordset/Recordset.h"
 #include "platform/data/sharing/UserRoster.h"
@@ -17,11 +20,14 @@
 #include "state/MessageState.h"
 #include "support/TestSession.h"
 #include "support/FormTesting.h"
+#include "support/ServerRelay.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <fcntl.h>
@@ -29,8 +35,12 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
+#include <thread>
 
 using namespace platform;
 
@@ -180,6 +190,61 @@ private slots:
         gBranchesRecordset.Close();
         TestSession().gDataConnection.reset();
         TestSession().gCurrentSocSecNo.clear();
+    }
+
+    // A reading aside (a list read on a connection of its own) whose server
+    // can no longer be reached while its statement runs, stopped as its
+    // screen closes or the program ends: the reading ends at once, and the
+    // stop does not wait while the server is tried for, to end the statement
+    // there; the program's end waits for that try, which gives up.
+    void readingAsideStoppedWhenTheServerCannotBeReached()
+    {
+        if (!OnServer())
+            QSKIP("a file database is read without a network connection of its own");
+        const QRegularExpressionMatch port = QRegularExpression(QStringLiteral("PORT=(\\d+)")).match(m_connect);
+        QVERIFY(port.hasMatch());
+        std::optional<ServerRelay> network(std::in_place, port.captured(1).toInt());
+        Connection relayed;
+        relayed.Open(QString(m_connect).replace(port.capturedStart(1), port.capturedLength(1), QString::number(network->Port())));
+        const DetachedRead slow(relayed, QStringLiteral("SELECT SLEEP(600)"));
+        ReadStop stop;
+        std::promise<QString> outcome;
+        std::future<QString> ended = outcome.get_future();
+        std::thread reading([&] {
+            QString what = QStringLiteral("no row");
+            try {
+                slow.Read(1, [&what](const HandleValue*) {
+                    what = QStringLiteral("a row");
+                    return true;
+                }, &stop);
+            } catch (const DataError& e) {
+                what = e.Description();
+            }
+            outcome.set_value(what);
+        });
+        const auto sleeping = [] {
+            QSqlQuery found = TestSession().gDataConnection->RunNative(
+                QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE INFO = 'SELECT SLEEP(600)'"), {}, true);
+            return found.next() ? found.value(0).toLongLong() : 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(stop.Running() && sleeping() != 0, 30000);
+
+        const int taken = network->Taken();
+        network->Cut();
+        stop.Stop();
+        const bool endedAtOnce = ended.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        if (!endedAtOnce)
+            network.reset();  // its connection closed: the reading ends now
+        reading.join();
+        QVERIFY2(endedAtOnce, "the reading still waited for a server that could not be reached");
+        QCOMPARE(ended.get(), QStringLiteral("no row"));
+        // Its ending on the server is still being tried for while the screen goes on.
+        QTRY_COMPARE(network->Taken(), taken + 1);
+        QVERIFY(network->StillOpen(taken));
+        StopDetachedReads();  // as the program ends: waits until that try gives up
+        QVERIFY(!network->StillOpen(taken));
+
+        TestSession().gDataConnection->RunNative(QStringLiteral("KILL ") + QString::number(sleeping()), {}, true);
     }
 
     // A delete that meets another workstation's lock deletes nothing, says

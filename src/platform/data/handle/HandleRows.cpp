@@ -343,12 +343,23 @@ void DetachedRead::ReadUntilStopped(int columns, const std::function<bool(const 
     };
     if (!ConnectServer(mysql.get(), m_host, m_port, m_user, m_password, m_database.toUtf8().constData()))
         throw failed(m_host);
+    // The stop lets go of the socket before the connection closes it.
+    struct Disconnecting {
+        ReadStop* stop;
+        ~Disconnecting()
+        {
+            if (stop)
+                stop->Disconnecting();
+        }
+    };
+    const Disconnecting disconnecting{stop};
     // As the program's own connection has it: UTF-8 texts, || joining them.
     const QByteArray mode("SET SESSION sql_mode = CONCAT(@@sql_mode, ',PIPES_AS_CONCAT')");
     if (mysql_set_character_set(mysql.get(), "utf8mb4") != 0
         || mysql_real_query(mysql.get(), mode.constData(), static_cast<unsigned long>(mode.size())) != 0)
         throw failed(m_host);
-    if (stop && !stop->Connected(mysql_thread_id(mysql.get()), m_host, m_port, m_user, m_password))
+    if (stop && !stop->Connected(mysql_thread_id(mysql.get()), static_cast<int>(mysql_get_socket(mysql.get())), m_host, m_port,
+                                 m_user, m_password))
         return;
     const QByteArray statement = sql.toUtf8();
     if (mysql_real_query(mysql.get(), statement.constData(), static_cast<unsigned long>(statement.size())) != 0)

@@ -4,19 +4,25 @@
 
 #include <QByteArray>
 
+#include <sys/socket.h>
+
 #include <condition_variable>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace platform {
 
 namespace {
 
-// Every stop that exists, and a wait for their readings to end.
+// Every stop that exists, and a wait for their readings and for the
+// connections ending them to end.
 struct Stops {
     std::mutex mutex;
     std::condition_variable left;
     std::vector<ReadStop*> all;
+    // Counted up without the mutex (a stop is made while it is held), down under it.
+    std::atomic<int> endingsUnderWay{0};
 };
 
 Stops& AllStops()
@@ -44,6 +50,22 @@ void EndServerConnection(unsigned long threadId, const QString& host, int port, 
     mysql_real_query(mysql.get(), kill.constData(), static_cast<unsigned long>(kill.size()));
 }
 
+// EndServerConnection on a thread of its own, counted until it is done.
+void EndServerConnectionAside(unsigned long threadId, const QString& host, int port, const QString& user,
+                              const QString& password)
+{
+    Stops& stops = AllStops();
+    ++stops.endingsUnderWay;
+    std::thread([=, &stops] {
+        mysql_thread_init();
+        EndServerConnection(threadId, host, port, user, password);
+        mysql_thread_end();
+        const std::lock_guard<std::mutex> lock(stops.mutex);
+        --stops.endingsUnderWay;
+        stops.left.notify_all();
+    }).detach();
+}
+
 } // namespace
 
 ReadStop::ReadStop()
@@ -69,13 +91,17 @@ void ReadStop::Stop()
         const std::lock_guard<std::mutex> lock(m_mutex);
         if (m_stopped.exchange(true) || !m_running || m_serverThread == 0)
             return;
+        // The reading's wait for the server ends now, whether or not the
+        // server can be reached; the socket stays open until the reading closes it.
+        if (m_socket >= 0)
+            ::shutdown(m_socket, SHUT_RDWR);
         thread = m_serverThread;
         host = m_host;
         user = m_user;
         password = m_password;
         port = m_port;
     }
-    EndServerConnection(thread, host, port, user, password);
+    EndServerConnectionAside(thread, host, port, user, password);
 }
 
 bool ReadStop::Stopped() const { return m_stopped.load(); }
@@ -95,18 +121,26 @@ bool ReadStop::Enter()
     return true;
 }
 
-bool ReadStop::Connected(unsigned long threadId, const QString& host, int port, const QString& user,
+bool ReadStop::Connected(unsigned long threadId, int socket, const QString& host, int port, const QString& user,
                          const QString& password)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     if (m_stopped.load())
         return false;  // stopped before its connection could be named: ended here
     m_serverThread = threadId;
+    m_socket = socket;
     m_host = host;
     m_port = port;
     m_user = user;
     m_password = password;
     return true;
+}
+
+void ReadStop::Disconnecting()
+{
+    // Its number may be another file's once closed: never shut after this.
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_socket = -1;
 }
 
 void ReadStop::Leave()
@@ -115,6 +149,7 @@ void ReadStop::Leave()
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_running = false;
         m_serverThread = 0;
+        m_socket = -1;
         m_password.clear();
     }
     Stops& stops = AllStops();
@@ -134,7 +169,7 @@ void StopDetachedReads()
         for (const ReadStop* stop : stops.all)
             if (stop->Running())
                 return false;
-        return true;
+        return stops.endingsUnderWay.load() == 0;
     });
 }
 
