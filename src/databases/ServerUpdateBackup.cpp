@@ -104,6 +104,9 @@ DefinitionChanges ServerUpdateBackup::Told()
     return {[this](const QString& table) { CopyBeforeChange(table); },
             [this](const QString& table) { TableAdded(table); },
             [this](const QString& table, const QString& index) { IndexAdded(table, index); },
+            [this](const QString& table, const QString& index, const QString& former) {
+                Note(QStringLiteral("reindexed"), table, index, former);
+            },
             [this](const QList<platform::ForeignKey>& keys) { KeysTakenDown(keys); },
             [this](const QString& table, const QString& trigger) { TriggerAdded(table, trigger); }};
 }
@@ -150,6 +153,13 @@ void UndoServerUpdateChanges(Connection& db)
                 if (db.TableExists(entry.table))
                     db.Engine().DropIndex(db, entry.table, entry.object);
                 putBack << what + QStringLiteral(" removed");
+            } else if (entry.kind == QLatin1String("reindexed")) {
+                what = QStringLiteral("the index ") + entry.object + QStringLiteral(" of ") + entry.table;
+                if (db.TableExists(entry.table)) {
+                    db.Engine().DropIndex(db, entry.table, entry.object);
+                    db.RunNative(entry.definition, {}, true);
+                }
+                putBack << what + QStringLiteral(" made as it was");
             } else if (entry.kind == QLatin1String("added")) {
                 what = QStringLiteral("the table ") + entry.table;
                 db.RunNative(QStringLiteral("DROP TABLE IF EXISTS ") + db.QuoteName(entry.table), {}, true);

@@ -45,6 +45,40 @@ QString TableOf(const QString& statement)
     return {};
 }
 
+// The columns a CREATE INDEX statement names, in its order.
+QStringList IndexedColumns(const QString& statement)
+{
+    const qsizetype open = statement.indexOf(u'(');
+    const qsizetype close = statement.lastIndexOf(u')');
+    QStringList columns;
+    if (open < 0 || close < open)
+        return columns;
+    for (QString column : statement.mid(open + 1, close - open - 1).split(u',')) {
+        column = column.trimmed().section(u' ', 0, 0);
+        columns << column.remove(u'[').remove(u']').remove(u'`');
+    }
+    return columns;
+}
+
+bool SameColumns(const QStringList& columns, const QStringList& wanted)
+{
+    if (columns.size() != wanted.size())
+        return false;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns.at(i).compare(wanted.at(i), Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+// The engine's own statement that makes TABLE's index INDEX as it is now.
+QString IndexDefinition(Connection& db, const QString& table, const QString& index)
+{
+    for (const platform::SchemaObject& object : db.Engine().ObjectsOnTable(db, table))
+        if (object.kind == platform::SchemaObject::Kind::Index && object.name.compare(index, Qt::CaseInsensitive) == 0)
+            return object.definition;
+    return {};
+}
+
 QString IndexOf(const QString& statement)
 {
     static const QRegularExpression index(QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+(\\w+)"),
@@ -440,11 +474,6 @@ QString ShippedIndexStatement(const QString& index)
     return {};
 }
 
-bool IndexExists(Connection& db, const QString& table, const QString& index)
-{
-    return db.Engine().HasIndex(db, table, index);
-}
-
 bool TriggerExists(Connection& db, const QString& table, const QString& trigger)
 {
     for (const platform::SchemaObject& object : db.Engine().ObjectsOnTable(db, table))
@@ -501,14 +530,23 @@ DefinitionsUpdate AddMissingShippedDefinitions(Connection& db, const DefinitionC
     for (const AddedIndex& wanted : kAddedIndexes) {
         const QString table = QString::fromLatin1(wanted.table);
         const QString index = QString::fromLatin1(wanted.index);
-        if (IndexExists(db, table, index))
-            continue;
         const QString statement = ShippedIndexStatement(index);
         if (statement.isEmpty())
             throw DataError(platform::err::ItemNotFound,
                             QStringLiteral("The program holds no definition of the index '") + index + u'\'');
-        if (backup)
-            backup->indexAdded(table, index);
+        // An engine whose catalogue cannot be read is taken to have it.
+        const std::optional<QStringList> columns = db.Engine().IndexColumns(db, table, index);
+        if (!columns || (!columns->isEmpty() && SameColumns(*columns, IndexedColumns(statement))))
+            continue;
+        if (columns->isEmpty()) {
+            if (backup)
+                backup->indexAdded(table, index);
+        } else {
+            // An earlier release's index of that name on other columns: made anew.
+            if (backup)
+                backup->indexReplaced(table, index, IndexDefinition(db, table, index));
+            db.Engine().DropIndex(db, table, index);
+        }
         db.Execute(statement);
         added << index;
     }

@@ -33,9 +33,6 @@ QStringList ShippedTableStatements(const QString& table);
 // The shipped CREATE INDEX statement of INDEX; empty when none is shipped.
 QString ShippedIndexStatement(const QString& index);
 
-// Whether the connection's database has the index INDEX on TABLE. A server
-// reached through ODBC is taken to have it (the program cannot tell there).
-bool IndexExists(platform::Connection& db, const QString& table, const QString& index);
 // Whether TABLE has the trigger TRIGGER (one the account may see).
 bool TriggerExists(platform::Connection& db, const QString& table, const QString& trigger);
 
@@ -68,7 +65,8 @@ struct DefinitionsUpdate {
 // missing table is made (with its shipped rows for the look-up tables of
 // the legacy import, ErrorCodes and ZipCodes, and the change counters); the
 // client list's name index (IX_Intake_Name) and the notes' date index
-// (IX_CaseNotes_Date) are added, and the shipped triggers the database lacks
+// (IX_CaseNotes_Date) are added, or made anew where an earlier release made
+// them on other columns, and the shipped triggers the database lacks
 // are made from the statements that make them in a new database (all of
 // them or, told in triggersNotMade, none). Each table comes whole or not at all. Throws
 // DataError, also for a missing table that MissingUnrestorableTables names.
@@ -81,9 +79,12 @@ DefinitionsUpdate AddMissingShippedDefinitions(platform::Connection& db, const D
 struct DefinitionChanges {
     // Before TABLE is rebuilt or given rows.
     std::function<void(const QString& table)> copyBeforeChange;
-    // Before TABLE is made; before INDEX is added to TABLE.
+    // Before TABLE is made; before INDEX is added to TABLE; before an
+    // earlier form of INDEX (made by FORMER, the engine's statement) is
+    // replaced by the shipped one.
     std::function<void(const QString& table)> tableAdded;
     std::function<void(const QString& table, const QString& index)> indexAdded;
+    std::function<void(const QString& table, const QString& index, const QString& former)> indexReplaced;
     // Before the site's KEYS are taken down for a rebuild.
     std::function<void(const QList<platform::ForeignKey>& keys)> keysTakenDown;
     // Before TRIGGER is made on TABLE.

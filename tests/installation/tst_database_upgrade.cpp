@@ -105,6 +105,34 @@ private slots:
                                      "ON ZipCodes.COUNTY = Counties.CountyName WHERE ZipCodes.ZipCode = '95814'"));
     }
 
+    // A database of an earlier release whose client name index and notes'
+    // date index were made on fewer columns: the upgrade makes both anew as
+    // shipped, and a site's own index beside them stays as it is.
+    void earlierIndexesMadeAnew()
+    {
+        const QString older = ShippedWithout({QStringLiteral("IX_Intake_Name"), QStringLiteral("IX_CaseNotes_Date")})
+            + QStringLiteral("CREATE INDEX IX_Intake_Name ON Intake (LastName, FirstName);\n"
+                             "CREATE INDEX IX_CaseNotes_Date ON CaseNotes (SocSecNo, [Date]);\n"
+                             "CREATE INDEX IX_Site_Intake_Last ON Intake (LastName);\n");
+        const QString connect = StartFormTest(m_backend, QStringLiteral("database_upgrade"), older, m_folder);
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
+        const auto columns = [&connect](const QString& table, const QString& index) {
+            Connection db;
+            db.Open(connect);
+            return db.Engine().IndexColumns(db, table, index).value_or(QStringList{QStringLiteral("?")}).join(u',');
+        };
+        QCOMPARE(columns(QStringLiteral("Intake"), QStringLiteral("IX_Intake_Name")), QStringLiteral("LastName,FirstName"));
+
+        UpdateWithoutAMessage();
+        if (QTest::currentTestFailed())
+            return;
+
+        QCOMPARE(columns(QStringLiteral("Intake"), QStringLiteral("IX_Intake_Name")), QStringLiteral("LastName,FirstName,SocSecNo"));
+        QCOMPARE(columns(QStringLiteral("CaseNotes"), QStringLiteral("IX_CaseNotes_Date")), QStringLiteral("Date"));
+        QCOMPARE(columns(QStringLiteral("Intake"), QStringLiteral("IX_Site_Intake_Last")), QStringLiteral("LastName"));
+    }
+
     // An older release's import error log: a nine-character number and no
     // ErrorID. The upgrade gives it the shipped structure with its rows, so
     // the import logs a number as the older file gives it and report 10's

@@ -1270,11 +1270,13 @@ private slots:
         const QString older = QStringLiteral("3.9.0");
         const QString rows = QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorValue FROM ErrorTable");
         {
-            // An older release's structure: no ErrorCodes or ZipCodes, an older import error log.
+            // An older release's structure: no ErrorCodes or ZipCodes, an
+            // older import error log, the notes' date index on other columns.
             Connection db;
             db.Open(connect);
             for (const char* statement :
-                 {"DROP TABLE ErrorCodes", "DROP TABLE ZipCodes", "DROP TABLE ErrorTable",
+                 {"DROP TABLE ErrorCodes", "DROP TABLE ZipCodes", "DROP TABLE ErrorTable", "DROP INDEX IX_CaseNotes_Date ON CaseNotes",
+                  "CREATE INDEX IX_CaseNotes_Date ON CaseNotes (SocSecNo, [Date])",
                   "CREATE TABLE ErrorTable (SocSecNo TEXT(9), ErrorCode SHORT, ErrorField TEXT(50), ErrorValue TEXT(255))",
                   "INSERT INTO ErrorTable (SocSecNo, ErrorCode, ErrorField, ErrorValue) "
                   "VALUES ('111223333', 12, 'Marital', 'Separated-Reconciling')"})
@@ -1343,8 +1345,11 @@ private slots:
         QCOMPARE(RowsOf(after, rows), QStringLiteral("111223333,12,Separated-Reconciling"));
         if (finish) {
             QVERIFY(after.Schema(QStringLiteral("ErrorTable")).Column(QStringLiteral("ErrorID")));
+            QCOMPARE(after.Engine().IndexColumns(after, QStringLiteral("CaseNotes"), QStringLiteral("IX_CaseNotes_Date")),
+                     QStringList{QStringLiteral("Date")});
         } else {
-            // Undone is the database as it was: the update's tables, indexes and columns gone.
+            // Undone is the database as it was: the update's tables, indexes
+            // and columns gone, the earlier form of an index made anew.
             QCOMPARE(ServerStructure(connect), structureBefore);
             QCOMPARE(CompareDatabaseVersion(older, ProgramVersion()), VersionAction::Maintenance);
         }

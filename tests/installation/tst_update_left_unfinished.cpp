@@ -134,7 +134,8 @@ private slots:
         m_program = std::make_unique<TestFolder>();
         const QString program = m_program->Path();
         // The share's database of an older release, as a site keeps it: no
-        // ErrorCodes, ZipCodes or name index yet, the older import error log,
+        // ErrorCodes, ZipCodes or name index yet, the notes' date index on
+        // other columns, the older import error log,
         // a client with a long name and an unknown birth date.
         m_connect = StartFormTest(m_backend, File() ? QStringLiteral("IntakeDB") : QStringLiteral("update_unfinished"),
                                   ShippedStatements("data.sql"), *m_program);
@@ -158,10 +159,11 @@ private slots:
         {
             Connection db;
             db.Open(m_connect);
-            if (File())
-                db.RunNative(QStringLiteral("DROP INDEX IX_Intake_Name"), {}, true);
-            else
-                db.RunNative(QStringLiteral("DROP INDEX IX_Intake_Name ON Intake"), {}, true);
+            for (const char* index : {"IX_Intake_Name ON Intake", "IX_CaseNotes_Date ON CaseNotes"})
+                db.RunNative(QStringLiteral("DROP INDEX ") + (File() ? QString::fromLatin1(index).section(u' ', 0, 0) : QString::fromLatin1(index)),
+                             {}, true);
+            // The notes' date index as an earlier release made it.
+            db.Execute(QStringLiteral("CREATE INDEX IX_CaseNotes_Date ON CaseNotes (SocSecNo, [Date])"));
             for (const char* statement :
                  {"DROP TABLE ErrorCodes", "DROP TABLE ZipCodes", "DROP TABLE ErrorTable",
                   "CREATE TABLE ErrorTable (SocSecNo TEXT(9), ErrorCode SHORT, ErrorField TEXT(50), ErrorValue TEXT(255))",

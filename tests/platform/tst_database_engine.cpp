@@ -160,23 +160,29 @@ private slots:
         QTest::addColumn<QString>("backend");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("index");
-        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("columns");
         AddRowsPerBackend([](const QString& backend, const QByteArray& suffix) {
-            QTest::newRow("as written" + suffix) << backend << "Counselors" << "IX_CounselorsLastName" << true;
-            QTest::newRow("other case" + suffix) << backend << "COUNSELORS" << "ix_counselorslastname" << true;
-            QTest::newRow("no such index" + suffix) << backend << "Counselors" << "IX_CounselorsDistrict" << false;
-            QTest::newRow("no such table" + suffix) << backend << "Districts" << "IX_CounselorsLastName" << false;
+            QTest::newRow("as written" + suffix) << backend << "Counselors" << "IX_CounselorsLastName" << "LastName";
+            QTest::newRow("other case" + suffix) << backend << "COUNSELORS" << "ix_counselorslastname" << "LastName";
+            QTest::newRow("two columns, in their order" + suffix)
+                << backend << "Counselors" << "IX_CounselorsDistrictName" << "District,LastName";
+            QTest::newRow("no such index" + suffix) << backend << "Counselors" << "IX_CounselorsDistrict" << "";
+            QTest::newRow("no such table" + suffix) << backend << "Districts" << "IX_CounselorsLastName" << "";
         });
     }
     void indexCatalogue()
     {
         QFETCH(QString, table);
         QFETCH(QString, index);
-        QFETCH(bool, found);
+        QFETCH(QString, columns);
         Connection c;
         if (!OpenFixture(c))
             QSKIP("no MariaDB test server");
-        QCOMPARE(c.Engine().HasIndex(c, table, index), found);
+        c.RunNative(QStringLiteral("CREATE INDEX IX_CounselorsDistrictName ON Counselors (District, LastName)"), {}, true);
+        const std::optional<QStringList> found = c.Engine().IndexColumns(c, table, index);
+        QVERIFY(found);
+        QCOMPARE(found->join(u','), columns);
+        QCOMPARE(c.Engine().HasIndex(c, table, index), !columns.isEmpty());
     }
 
     // A table swapped for its work copy: the copy's rows under the table's

@@ -83,7 +83,16 @@ void DatabaseEngine::OpenOrThrow(Connection& db, const QString& failure)
 
 QString DatabaseEngine::ProbeStatement(const QString&, const QString&) const { return QStringLiteral("SELECT 1"); }
 
-bool DatabaseEngine::HasIndex(Connection&, const QString&, const QString&) const { return true; }
+std::optional<QStringList> DatabaseEngine::IndexColumns(Connection&, const QString&, const QString&) const
+{
+    return std::nullopt;
+}
+
+bool DatabaseEngine::HasIndex(Connection& db, const QString& table, const QString& index) const
+{
+    const std::optional<QStringList> columns = IndexColumns(db, table, index);
+    return !columns || !columns->isEmpty();
+}
 
 QString DatabaseEngine::DatabaseFile(const QSqlDatabase&) const { return {}; }
 

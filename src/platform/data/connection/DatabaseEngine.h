@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 class QSqlDatabase;
 
 namespace platform {
@@ -97,9 +99,12 @@ public:
     // commits each at once: a table it made must be dropped again by hand.
     virtual bool DefinitionsInTransactions() const { return false; }
 
-    // Whether TABLE has an index named INDEX (names compared without regard
-    // to case). An engine whose catalogue the data layer cannot read says yes.
-    virtual bool HasIndex(Connection& db, const QString& table, const QString& index) const;
+    // The columns of TABLE's index named INDEX in their order (names
+    // compared without regard to case), none when it has no such index;
+    // nothing from an engine whose catalogue the data layer cannot read.
+    virtual std::optional<QStringList> IndexColumns(Connection& db, const QString& table, const QString& index) const;
+    // Whether TABLE has that index; an engine whose catalogue cannot be read says yes.
+    bool HasIndex(Connection& db, const QString& table, const QString& index) const;
 
     // The file the database lies in; empty for a server.
     virtual QString DatabaseFile(const QSqlDatabase& db) const;
@@ -260,7 +265,7 @@ public:
     void Open(Connection& db, const ConnectionString& connectionString) const override;
     QString ProbeStatement(const QString& table, const QString& column) const override;
     bool DefinitionsInTransactions() const override { return true; }
-    bool HasIndex(Connection& db, const QString& table, const QString& index) const override;
+    std::optional<QStringList> IndexColumns(Connection& db, const QString& table, const QString& index) const override;
     QString DatabaseFile(const QSqlDatabase& db) const override;
     QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const override;
     void SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const override;
@@ -286,7 +291,7 @@ class MariaDbEngine final : public DatabaseEngine {
 public:
     MariaDbEngine() : DatabaseEngine(Backend::MariaDB, QStringLiteral("QMYSQL")) {}
     void Open(Connection& db, const ConnectionString& connectionString) const override;
-    bool HasIndex(Connection& db, const QString& table, const QString& index) const override;
+    std::optional<QStringList> IndexColumns(Connection& db, const QString& table, const QString& index) const override;
     bool KeepsSessionList() const override { return true; }
     QString NullSafeEquals() const override;
     QString InsertDefaults(const QString& quotedTable) const override;

@@ -124,13 +124,17 @@ TableSchema MariaDbEngine::ReadSchema(QSqlDatabase& db, const QString& table) co
 }
 
 
-bool MariaDbEngine::HasIndex(Connection& db, const QString& table, const QString& index) const
+std::optional<QStringList> MariaDbEngine::IndexColumns(Connection& db, const QString& table, const QString& index) const
 {
     // The server keeps table names in lower case (lower_case_table_names=1).
-    QSqlQuery found = db.RunNative(QStringLiteral("SELECT INDEX_NAME FROM INFORMATION_SCHEMA.STATISTICS "
-                                                  "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND INDEX_NAME = ?"),
+    QSqlQuery found = db.RunNative(QStringLiteral("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.STATISTICS "
+                                                  "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND INDEX_NAME = ? "
+                                                  "ORDER BY SEQ_IN_INDEX"),
                                    {table.toLower(), index}, true);
-    return found.next();
+    QStringList columns;
+    while (found.next())
+        columns << found.value(0).toString();
+    return columns;
 }
 
 

@@ -203,12 +203,17 @@ QString SqliteEngine::ProbeStatement(const QString& table, const QString& column
     return QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(column, table);
 }
 
-bool SqliteEngine::HasIndex(Connection& db, const QString& table, const QString& index) const
+std::optional<QStringList> SqliteEngine::IndexColumns(Connection& db, const QString& table, const QString& index) const
 {
-    QSqlQuery found = db.RunNative(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
-                                                  "AND tbl_name = ? COLLATE NOCASE AND name = ? COLLATE NOCASE"),
+    // A column of an expression has no name: it is listed empty.
+    QSqlQuery found = db.RunNative(QStringLiteral("SELECT c.name FROM sqlite_master m, pragma_index_info(m.name) c "
+                                                  "WHERE m.type = 'index' AND m.tbl_name = ? COLLATE NOCASE "
+                                                  "AND m.name = ? COLLATE NOCASE ORDER BY c.seqno"),
                                    {table, index}, true);
-    return found.next();
+    QStringList columns;
+    while (found.next())
+        columns << found.value(0).toString();
+    return columns;
 }
 
 QString SqliteEngine::DatabaseFile(const QSqlDatabase& db) const { return db.databaseName(); }
