@@ -20,6 +20,8 @@
 //   highest and after. Aim: after within 50 MB of before. Before all of
 //   these, the program's first report: resident memory before its View and
 //   after its preview, laid out to the end, is closed (aim: within 20 MB).
+//   "After" is once the program has gone on the moment after the close at
+//   which it hands freed memory back.
 // With INTAKE_BENCH_MYSQL set to a server connection string (its database is
 // replaced) the same notes are loaded into the server and timed there too.
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_report_preview [clients] [notes per client]
@@ -33,6 +35,7 @@
 #include "platform/data/connection/Connection.h"
 #include "platform/report/ReportRender.h"
 #include "platform/report/ReportRun.h"
+#include "platform/system/FreedMemoryReturn.h"
 #include "platform/ui/ReportViewer.h"
 #include "reportmenu/PrintReports.h"
 #include "reports/ReportRegistry.h"
@@ -46,10 +49,23 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <malloc.h>
 
 namespace {
+
+// The program going on after a preview closed until it has handed the freed
+// memory back.
+void StandAfterClosing()
+{
+    QElapsedTimer stood;
+    stood.start();
+    while (stood.elapsed() < platform::kFreedMemoryReturnMs + 250) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+}
 
 const QDate kYearStart(2024, 7, 1);
 const QDate kYearEnd(2025, 6, 30);
@@ -132,6 +148,7 @@ void TimeListing(const QString& engine, QTextStream& out)
         }
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StandAfterClosing();
         const double after = MemoryMb("VmRSS:");
         out << '[' << engine << "] the first report's preview (" << pages << " pages, laid out to the end, then closed): resident "
             << QString::number(before, 'f', 0) << " MB before View, " << QString::number(highest, 'f', 0) << " MB at the highest, "
@@ -249,6 +266,7 @@ void TimeListing(const QString& engine, QTextStream& out)
         }
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StandAfterClosing();
         const double now = MemoryMb("VmRSS:");
         after.min = after.min < 0 ? now - before : std::min(after.min, now - before);
         after.max = std::max(after.max, now - before);

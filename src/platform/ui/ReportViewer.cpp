@@ -1,5 +1,6 @@
 #include "platform/ui/ReportViewer.h"
 #include "platform/report/ReportRender.h"
+#include "platform/system/FreedMemoryReturn.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,10 +16,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace report {
 
 namespace {
@@ -30,15 +27,6 @@ constexpr int kLayoutSliceMs = 40;
 QString PageNumberText(int n)
 {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(n);
-}
-
-// Hands the memory a closed report held back to the system: its pages were
-// many small blocks the allocator would otherwise keep.
-void ReturnFreedMemory()
-{
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
 }
 
 } // namespace
@@ -71,7 +59,8 @@ ReportViewer::~ReportViewer()
     m_picture->clear();
     m_run.reset();
     m_document.reset();
-    ReturnFreedMemory();
+    // Its pages were many small blocks the allocator would otherwise keep.
+    platform::ReturnFreedMemorySoon();
 }
 
 void ReportViewer::Build(const QString& title)
