@@ -9,8 +9,8 @@ namespace platform {
 // How long after the last call the memory is handed back.
 constexpr int kFreedMemoryReturnMs = 2000;
 
-// Hands what is free back kFreedMemoryReturnMs after the last call; on the
-// window's thread.
+// Hands what is free back kFreedMemoryReturnMs after the last call (at once
+// when called off the application's thread or without an application).
 void ReturnFreedMemorySoon();
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/system/HeapKeptForRun.h"
 
+#include "platform/system/FreedMemoryReturn.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -35,7 +37,7 @@ HeapKeptForRun::~HeapKeptForRun()
 #if defined(__GLIBC__)
     if (--g_runs == 0) {
         mallopt(M_TOP_PAD, kUsualTopPad);
-        malloc_trim(0);
+        ReturnFreedMemorySoon();
     }
 #else
     --g_runs;
