@@ -2,14 +2,17 @@
 
 // The bare side of a tab or a client chosen on a form: a plain window of the
 // form's size holding a row of as many plain boxes as the form's client
-// header, above a plain tab widget whose pages hold, for each control the
-// form's page shows, a plain box for each box, list, check box or button and
-// a plain label with the same caption for each label or frame, in a grid of
-// four columns. A client chosen fills the header's boxes and then the page's
-// in order with its values, as a plain program shows what it read.
+// header and a plain list (the client list), above a plain tab widget whose
+// pages hold, for each control the form's page shows, a plain control of the
+// same kind (a drop-down list, a check box, a box of several lines, a box for
+// any other) and a plain label with the same caption for each label or
+// frame, in a grid of four columns. A client chosen fills the header and
+// then the page's controls in order with its values, as a plain program
+// shows what it read.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,6 +34,9 @@ public:
         auto* column = new QVBoxLayout(&m_window);
         auto* header = new QHBoxLayout;
         column->addLayout(header);
+        m_list = new QComboBox(&m_window);
+        m_list->addItem(QString());
+        header->addWidget(m_list);
         for (int i = 0; i < headerBoxes; ++i) {
             m_header << new QLineEdit(&m_window);
             header->addWidget(m_header.last());
@@ -41,7 +47,7 @@ public:
             QWidget* formPage = formTabs.widget(t);
             auto* page = new QWidget;
             auto* grid = new QGridLayout(page);
-            QList<QLineEdit*> boxes;
+            QList<QWidget*> boxes;
             int at = 0;
             for (const QWidget* w : formPage->findChildren<QWidget*>()) {
                 if (!w->isVisibleTo(formPage) || InsideInput(w, formPage))
@@ -54,8 +60,18 @@ public:
                     plain = new QLabel(frame->title(), page);
                     ++m_labels;
                 } else if (IsInput(w)) {
-                    boxes << new QLineEdit(page);
-                    plain = boxes.last();
+                    if (qobject_cast<const QComboBox*>(w)) {
+                        auto* list = new QComboBox(page);
+                        list->addItem(QString());
+                        plain = list;
+                    } else if (qobject_cast<const QCheckBox*>(w)) {
+                        plain = new QCheckBox(page);
+                    } else if (qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w)) {
+                        plain = new QPlainTextEdit(page);
+                    } else {
+                        plain = new QLineEdit(page);
+                    }
+                    boxes << plain;
                 } else {
                     continue;  // a container the plain page does without
                 }
@@ -74,15 +90,25 @@ public:
     int Boxes() const { return m_boxCount; }
     int Labels() const { return m_labels; }
 
-    // The header's boxes, then tab TAB's, take VALUES in order; a box past
-    // them is emptied.
-    void Fill(int tab, const QStringList& values)
+    // The list shows NAME; the header's boxes, then tab TAB's controls,
+    // take VALUES in order; a control past them is emptied.
+    void Fill(int tab, const QString& name, const QStringList& values)
     {
+        m_list->setItemText(0, name);
         int at = 0;
         for (QLineEdit* box : m_header)
             box->setText(values.value(at++));
-        for (QLineEdit* box : m_boxes.value(tab))
-            box->setText(values.value(at++));
+        for (QWidget* control : m_boxes.value(tab)) {
+            const QString value = values.value(at++);
+            if (auto* box = qobject_cast<QLineEdit*>(control))
+                box->setText(value);
+            else if (auto* list = qobject_cast<QComboBox*>(control))
+                list->setItemText(0, value);
+            else if (auto* check = qobject_cast<QCheckBox*>(control))
+                check->setChecked(!value.isEmpty() && value != QLatin1String("0"));
+            else if (auto* lines = qobject_cast<QPlainTextEdit*>(control))
+                lines->setPlainText(value);
+        }
     }
 
 private:
@@ -104,8 +130,9 @@ private:
 
     QWidget m_window;
     QTabWidget* m_tabs = nullptr;
+    QComboBox* m_list = nullptr;
     QList<QLineEdit*> m_header;
-    QList<QList<QLineEdit*>> m_boxes;
+    QList<QList<QWidget*>> m_boxes;
     int m_boxCount = 0;
     int m_labels = 0;
 };

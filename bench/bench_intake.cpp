@@ -551,7 +551,7 @@ int main(int argc, char* argv[])
                                   for (int c = 0; c < columns; ++c)
                                       values << (bytes[c] ? QString::fromUtf8(bytes[c], static_cast<qsizetype>(lengths[c])) : QString());
                               });
-            bare.Fill(tab, values);
+            bare.Fill(tab, list->itemText(barePick), values);
             QApplication::processEvents();
         }
         return timer.nsecsElapsed() / 1e6 / choices;
@@ -566,8 +566,8 @@ int main(int argc, char* argv[])
         }
         return timer.nsecsElapsed() / 1e6 / choices;
     };
-    out << "bare pages: " << bare.Boxes() << " boxes and " << bare.Labels() << " labels on " << tabs->count()
-        << " tabs, four header boxes\n";
+    out << "bare pages: " << bare.Boxes() << " boxes, lists and check boxes and " << bare.Labels() << " labels on "
+        << tabs->count() << " tabs, a list and four boxes above them\n";
     for (int tab : {0, 1, 2}) {
         tabs->setCurrentIndex(tab);
         bare.Tabs()->setCurrentIndex(tab);
