@@ -270,6 +270,20 @@ private slots:
         QVERIFY(Check(form.get(), "chkLegalBlind")->isChecked());
         QCOMPARE(Lines(form.get(), "txtDisabilityDescription")->toPlainText(), QStringLiteral("Glaucoma\nsince 2010"));
         QCOMPARE(TestSession().gCurrentSocSecNo, kAdams);
+
+        // Locked again once saved; the next client, who has no description,
+        // shows none, locked, until Modify opens the box and Cancel locks it.
+        QPlainTextEdit* description = Lines(form.get(), "txtDisabilityDescription");
+        QVERIFY(description->isReadOnly());
+        Command(form.get(), "mnuNavigateRecord_3");
+        QCOMPARE(TestSession().gCurrentSocSecNo, QStringLiteral("223456789"));
+        QVERIFY(description->toPlainText().isEmpty());
+        QVERIFY(description->isReadOnly());
+        Command(form.get(), "mnuModify");
+        QVERIFY(!description->isReadOnly());
+        Command(form.get(), "mnuCancel");
+        QVERIFY(description->isReadOnly());
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(Joined(messages)));
     }
 
     void referralSaves()
