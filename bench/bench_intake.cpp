@@ -12,16 +12,17 @@
 // process that holds nothing but the form opened three times on the
 // database this one wrote); one open with the program's fixed pauses, reported
 // apart from the work; the find of a client in the form's record set;
-// choosing a client in the list until its tabs are filled, against the bare
-// queries of that client's rows through the C interface; a tab chosen for the
-// client shown, against a bare tab widget whose pages hold as many boxes (aim:
-// within 2x); and moving to the next client on the Client
-// Information tab, each move until the window shows the new client (aim:
-// under 5 ms at 1,000,000 clients), and twenty moves with the status
-// message's pause as specified; and a new client saved on that tab until
-// the window shows it at its place among every client (aim: within 200 ms at
-// 1,000,000 clients), against the bare insert of its row and the read of it
-// back through the C interface. Apart from that one open and those moves,
+// choosing a client in the list until the window shows it on its tab,
+// against the same client rows read through the C interface into the boxes
+// of a plain window of as many boxes and labels, painted (aim: within 2x;
+// the bare queries alone are given beside it); a tab chosen for the client
+// shown, against that plain window's tab widget (aim: within 2x); and
+// moving to the next client on the Client Information tab, each move until
+// the window shows the new client (aim: under 5 ms at 1,000,000 clients),
+// and twenty moves with the status message's pause as specified; and a new
+// client saved on that tab until the window shows it at its place among
+// every client (aim: within 200 ms at 1,000,000 clients), against the bare
+// insert of its row and the read of it back through the C interface. Apart from that one open and those moves,
 // the fixed pauses are 0 so that only the work is timed.
 // First, the intake form's lookup lists filled as the form fills them, on the
 // file database and, with INTAKE_BENCH_MYSQL set to a server connection string
@@ -50,6 +51,7 @@
 #include "state/DataAccessState.h"
 #include "BareClientList.h"
 #include "BareRead.h"
+#include "BareTabPages.h"
 #include "BenchSupport.h"
 #include "databases/ControlDatabase.h"
 #include "tools/DatabaseBuilder.h"
@@ -62,7 +64,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -501,50 +502,92 @@ int main(int argc, char* argv[])
             << next << " ms (aim: the first under 20 ms at 200,000 clients, then under 1 ms)\n";
         out.setRealNumberPrecision(1);
     }
-    auto bareChoose = [&] {
-        const QString ssn = QStringLiteral("%1").arg(list->itemData(pick).toLongLong(), 9, 10, QLatin1Char('0'));
+    // The bare side of a client or a tab chosen: a plain window of the
+    // form's pages (BareTabPages.h).
+    auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    BareTabPages bare(*tabs, 4, form->size());
+    QApplication::processEvents();
+    // INTAKE_SCREEN_SHOTS names a folder for pictures of the form's tabs, a
+    // client in the middle of the list shown.
+    if (const QString shot = qEnvironmentVariable("INTAKE_SCREEN_SHOTS"); !shot.isEmpty() && QDir().mkpath(shot)) {
+        list->setCurrentIndex(list->count() / 2);
+        for (int t = 0; t < tabs->count(); ++t) {
+            tabs->setCurrentIndex(t);
+            QApplication::processEvents();
+            form->grab().save(shot + QStringLiteral("/frmIntake-tab%1.png").arg(t));
+        }
+        tabs->setCurrentIndex(0);
+        QApplication::processEvents();
+    }
+    const char* const clientRows[] = {"SELECT * FROM Intake WHERE SocSecNo = ?",
+                                      "SELECT * FROM Employers WHERE SocSecNo = ? ORDER BY HireDate DESC",
+                                      "SELECT * FROM Income WHERE SocSecNo = ?",
+                                      "SELECT * FROM Technology WHERE SocSecNo = ? ORDER BY Location"};
+    auto clientAt = [&](int item) {
+        return QStringLiteral("%1").arg(list->itemData(item).toLongLong(), 9, 10, QLatin1Char('0'));
+    };
+    const double bareQueries = Best([&] {
+        const QString ssn = clientAt(pick);
         QElapsedTimer timer;
         timer.start();
         const qint64 n = BareClientRows(ssn);
         return timer.nsecsElapsed() / 1e6 + (n < 0 ? 1 : 0);
+    });
+    // Each run chooses ten clients one after another (each until the window
+    // shows it) and gives the mean.
+    const int choices = 10;
+    int barePick = pick;
+    auto bareChoose = [&](int tab) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < choices; ++i) {
+            barePick = (barePick + 7919) % list->count();
+            // The client's rows read through the C interface, their values
+            // shown in the header's and the page's boxes, the window painted.
+            QStringList values;
+            for (const char* sql : clientRows)
+                BareReadBound(*TestSession().gDataConnection, QString::fromLatin1(sql), {clientAt(barePick)},
+                              [&values](const char* const* bytes, const unsigned long* lengths, int columns) {
+                                  for (int c = 0; c < columns; ++c)
+                                      values << (bytes[c] ? QString::fromUtf8(bytes[c], static_cast<qsizetype>(lengths[c])) : QString());
+                              });
+            bare.Fill(tab, list->itemText(barePick), values);
+            QApplication::processEvents();
+        }
+        return timer.nsecsElapsed() / 1e6 / choices;
     };
-    QElapsedTimer choose;
     auto formChoose = [&] {
-        pick = (pick + 7919) % list->count();
-        choose.start();
-        list->setCurrentIndex(pick);
-        QApplication::processEvents();
-        return choose.nsecsElapsed() / 1e6;
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < choices; ++i) {
+            pick = (pick + 7919) % list->count();
+            list->setCurrentIndex(pick);
+            QApplication::processEvents();
+        }
+        return timer.nsecsElapsed() / 1e6 / choices;
     };
-    const double bare2 = Best(bareChoose);
+    out << "bare pages: " << bare.Boxes() << " boxes, lists and check boxes and " << bare.Labels() << " labels on "
+        << tabs->count() << " tabs, a list and four boxes above them\n";
     for (int tab : {0, 1, 2}) {
-        form->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
-        const double form2 = Best(formChoose);
-        out << "choose on tab " << tab << ": form " << form2 << " ms (" << TestSession().gCurrentSocSecNo << "), bare queries " << bare2
-            << " ms, ratio " << QString::number(form2 / std::max(0.001, bare2), 'f', 1) << '\n';
+        tabs->setCurrentIndex(tab);
+        bare.Tabs()->setCurrentIndex(tab);
+        QApplication::processEvents();
+        const MinMax form2 = ThreeRuns(formChoose);
+        const MinMax bare2 = ThreeRuns([&] { return bareChoose(tab); });
+        out.setRealNumberPrecision(2);
+        out << "choose on tab " << tab << " (three runs of " << choices << " clients): form " << RangeText(form2) << " a client ("
+            << TestSession().gCurrentSocSecNo << "), bare page filled from the same rows and painted " << RangeText(bare2)
+            << " (bare queries alone " << bareQueries << " ms), ratio " << QString::number(form2.min / std::max(0.001, bare2.min), 'f', 2)
+            << " (aim: within 2)\n";
+        out.setRealNumberPrecision(1);
         out.flush();
     }
 
     // 2b. A tab chosen for the client shown, until the window shows it,
-    // against the bare switch of a tab widget whose pages hold as many boxes
-    // as the form's (each tab's rows are read at its first choice, before the timing).
+    // against the bare switch of the plain window's tabs
+    // (each tab's rows are read at its first choice, before the timing).
     {
-        auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
         const int count = tabs->count();
-        QTabWidget bare;
-        for (int t = 0; t < count; ++t) {
-            auto* page = new QWidget;
-            auto* grid = new QGridLayout(page);
-            int boxes = 0;
-            for (const QWidget* w : tabs->widget(t)->findChildren<QWidget*>())
-                if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) {
-                    grid->addWidget(new QLineEdit(page), boxes / 4, boxes % 4);
-                    ++boxes;
-                }
-            bare.addTab(page, tabs->tabText(t));
-        }
-        bare.resize(form->size());
-        bare.show();
         double slowest = 0;
         auto cycle = [&](QTabWidget* widget) {
             QElapsedTimer all;
@@ -562,7 +605,7 @@ int main(int argc, char* argv[])
         cycle(tabs);
         slowest = 0;
         const MinMax formTabs = ThreeRuns([&] { return cycle(tabs); });
-        const MinMax bareTabs = ThreeRuns([&] { return cycle(&bare); });
+        const MinMax bareTabs = ThreeRuns([&] { return cycle(bare.Tabs()); });
         out.setRealNumberPrecision(2);
         out << "tab choice (each of the " << count << " tabs in turn, three runs): form " << formTabs.min << " to "
             << formTabs.max << " ms a tab (the slowest " << slowest << " ms), bare tab widget of the same pages "

@@ -205,6 +205,38 @@ private slots:
         }
     }
 
+    // A command's menu item is found wherever the window holds it: an item
+    // before a menu of the same name however deep it lies, of two items the
+    // one findChild gives (the window's own first), a menu by its action; a
+    // name the window lacks is found once an item takes it.
+    void menuItemsFoundByName()
+    {
+        SampleForm form;
+        QMainWindow& w = form.window;
+        auto* edit = w.findChild<QMenu*>(QStringLiteral("mnuEdit"));
+        QCOMPARE(MenuItem(&w, QStringLiteral("mnuEdit")), edit->menuAction());
+        QCOMPARE(MenuItem(&w, QStringLiteral("mnuNavigateRecord_3"))->text(), QStringLiteral("mnuNavigateRecord_3"));
+
+        QMenu* tools = w.menuBar()->addMenu(QStringLiteral("&Tools"));
+        tools->setObjectName(QStringLiteral("mnuTools"));
+        QMenu* deeper = edit->addMenu(QStringLiteral("Deeper"));
+        QAction* toolsItem = deeper->addAction(QStringLiteral("Tools item"));
+        toolsItem->setObjectName(QStringLiteral("mnuTools"));
+        QCOMPARE(MenuItem(&w, QStringLiteral("mnuTools")), toolsItem);
+
+        QAction* inMenu = deeper->addAction(QStringLiteral("In a menu"));
+        inMenu->setObjectName(QStringLiteral("mnuTwice"));
+        auto* own = new QAction(QStringLiteral("The window's own"), &w);
+        own->setObjectName(QStringLiteral("mnuTwice"));
+        QCOMPARE(MenuItem(&w, QStringLiteral("mnuTwice")), own);
+
+        QVERIFY(!MenuItem(&w, QStringLiteral("mnuLater")));
+        QVERIFY(!MenuItem(&w, QStringLiteral("mnuLater")));
+        QAction* later = tools->addAction(QStringLiteral("Later"));
+        later->setObjectName(QStringLiteral("mnuLater"));
+        QCOMPARE(MenuItem(&w, QStringLiteral("mnuLater")), later);
+    }
+
     // A queued event (a click waiting) runs inside UpdateToolBar, but not
     // while a page is being shown whole; once that ends, however it ends,
     // the next UpdateToolBar runs it again, with the mode the event set.

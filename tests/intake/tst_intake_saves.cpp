@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 
 #include <memory>
 
@@ -183,6 +184,35 @@ private slots:
         QVERIFY(messages.Shown().isEmpty());
     }
 
+    // New comes and goes with its tabs and Modify is switched off and on
+    // with the client chosen: each button is shown exactly while its command
+    // is, in the state of its command, and no two buttons overlap.
+    void toolbarButtonsFollowTheirCommands()
+    {
+        ScriptedMessages messages;
+        auto form = Open();
+        auto* toolbar = form->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        QVERIFY(toolbar);
+        for (int tab : {1, 3, 1, 0, 5, 7, 0, 6, 1, 4, 2}) {
+            GoTo(form.get(), tab);
+            QApplication::processEvents();
+            const QByteArray at = QByteArray("tab ") + QByteArray::number(tab);
+            QCOMPARE(ToolbarButton(form.get(), QStringLiteral("new"))->isVisible(), tab <= 1 || tab == 4 || tab >= 7);
+            QRect before;
+            for (QAction* action : toolbar->actions()) {
+                QWidget* button = toolbar->widgetForAction(action);
+                QVERIFY2(button, at);
+                QVERIFY2(button->isVisible() == action->isVisible(), qPrintable(at + ' ' + action->objectName().toLatin1()));
+                if (!action->isVisible())
+                    continue;
+                QVERIFY2(button->isEnabled() == action->isEnabled(), qPrintable(at + ' ' + action->objectName().toLatin1()));
+                QVERIFY2(!before.isValid() || button->geometry().left() >= before.right(), qPrintable(at + ' ' + action->objectName().toLatin1()));
+                before = button->geometry();
+            }
+        }
+        QVERIFY(messages.Shown().isEmpty());
+    }
+
     void medicalSaves()
     {
         ScriptedMessages messages;
@@ -240,6 +270,20 @@ private slots:
         QVERIFY(Check(form.get(), "chkLegalBlind")->isChecked());
         QCOMPARE(Lines(form.get(), "txtDisabilityDescription")->toPlainText(), QStringLiteral("Glaucoma\nsince 2010"));
         QCOMPARE(TestSession().gCurrentSocSecNo, kAdams);
+
+        // Locked again once saved; the next client, who has no description,
+        // shows none, locked, until Modify opens the box and Cancel locks it.
+        QPlainTextEdit* description = Lines(form.get(), "txtDisabilityDescription");
+        QVERIFY(description->isReadOnly());
+        Command(form.get(), "mnuNavigateRecord_3");
+        QCOMPARE(TestSession().gCurrentSocSecNo, QStringLiteral("223456789"));
+        QVERIFY(description->toPlainText().isEmpty());
+        QVERIFY(description->isReadOnly());
+        Command(form.get(), "mnuModify");
+        QVERIFY(!description->isReadOnly());
+        Command(form.get(), "mnuCancel");
+        QVERIFY(description->isReadOnly());
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(Joined(messages)));
     }
 
     void referralSaves()

@@ -203,11 +203,13 @@ void SetLocked(QWidget* control, bool locked)
     control->setProperty("intakeLocked", locked);
     if (auto* e = qobject_cast<QLineEdit*>(control))
         e->setReadOnly(locked);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(control))
-        p->setReadOnly(locked);
-    else if (auto* t = qobject_cast<QTextEdit*>(control))
-        t->setReadOnly(locked);
-    else if (auto* s = qobject_cast<QAbstractSpinBox*>(control))
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(control)) {
+        if (p->isReadOnly() != locked)  // set again, the box would be told and repainted at each record shown
+            p->setReadOnly(locked);
+    } else if (auto* t = qobject_cast<QTextEdit*>(control)) {
+        if (t->isReadOnly() != locked)
+            t->setReadOnly(locked);
+    } else if (auto* s = qobject_cast<QAbstractSpinBox*>(control))
         s->setReadOnly(locked);
     else if (qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractItemView*>(control)) {
         control->installEventFilter(Filter());

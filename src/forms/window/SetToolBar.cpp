@@ -111,11 +111,38 @@ QAction* FindToolbarButton(QWidget* form, const QString& key)
     return nullptr;
 }
 
+// The first action named NAME below PARENT and, while none is found, the
+// first menu, each as QObject::findChild finds it (the direct children first,
+// then each child's own in order), in one walk: a name the form does not use
+// (a command it lacks) is looked up at each record shown.
+void FindNamed(const QObject* parent, const QString& name, QAction*& action, QMenu*& menu)
+{
+    const QObjectList& children = parent->children();
+    for (QObject* child : children) {
+        if (child->objectName() != name)
+            continue;
+        if (auto* a = qobject_cast<QAction*>(child))
+            action = a;
+        else if (auto* m = qobject_cast<QMenu*>(child); m && !menu)
+            menu = m;
+        if (action)
+            return;
+    }
+    for (QObject* child : children) {
+        FindNamed(child, name, action, menu);
+        if (action)
+            return;
+    }
+}
+
 CommandIndex::Found FindMenuItem(QWidget* form, const QString& objectName)
 {
-    if (auto* action = form->findChild<QAction*>(objectName))
+    QAction* action = nullptr;
+    QMenu* menu = nullptr;
+    FindNamed(form, objectName, action, menu);
+    if (action)
         return {action, action};
-    if (auto* menu = form->findChild<QMenu*>(objectName))
+    if (menu)
         return {menu, menu->menuAction()};
     return {};
 }
