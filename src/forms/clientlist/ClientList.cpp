@@ -41,6 +41,44 @@ std::unique_ptr<ClientListModel> g_list;
 QString g_listOf;  // the data connection the shared list was read from
 QVariantList g_changeMark;  // the clients' change mark, taken as the list was read
 QList<QPointer<QComboBox>> g_views;
+// While the list is filled as read: the lists whose chosen client is not
+// read yet (its key; its name shown in the box meanwhile), and the lists
+// pressed before any client came (dropped down with the first).
+QList<std::pair<QPointer<QComboBox>, qint64>> g_pendingChoices;
+QList<QPointer<QComboBox>> g_dropWithFirstRows;
+const void* g_filling = nullptr;  // the reading that fills the list
+QString g_fillingFor;  // the data connection it reads
+
+// The key of the client LIST is to have chosen once its item is read; 0: none.
+qint64 PendingChoice(const QComboBox* list)
+{
+    for (const auto& [view, key] : std::as_const(g_pendingChoices))
+        if (view == list)
+            return key;
+    return 0;
+}
+
+// The name shown in LIST's box while its chosen client was not read taken
+// away, its choice as it is (an empty placeholder would choose the first).
+void ClearPlaceholder(QComboBox* list)
+{
+    if (list->placeholderText().isEmpty())
+        return;
+    const QSignalBlocker quiet(list);
+    const int at = list->currentIndex();
+    list->setPlaceholderText(QString());
+    if (list->currentIndex() != at)
+        list->setCurrentIndex(at);
+}
+
+void ForgetPendingChoices()
+{
+    for (const auto& [view, key] : std::as_const(g_pendingChoices))
+        if (view)
+            ClearPlaceholder(view);
+    g_pendingChoices.clear();
+    g_dropWithFirstRows.clear();
+}
 
 // "Last, First" compared as the list is ordered: by the last name, then the first.
 bool SortsBefore(QStringView a, QStringView b)
@@ -64,7 +102,9 @@ public:
         for (const QPointer<QComboBox>& view : g_views) {
             if (view->model() != model)
                 continue;
-            const QVariant key = view->currentIndex() >= 0 ? view->currentData() : QVariant();
+            QVariant key = view->currentIndex() >= 0 ? view->currentData() : QVariant();
+            if (!key.isValid() && PendingChoice(view) != 0)
+                key = PendingChoice(view);  // its client not read yet when the list was filled as read
             m_kept.append({view, key});
             m_blockers.push_back(std::make_unique<QSignalBlocker>(view.data()));
         }
@@ -138,6 +178,19 @@ void FitsLongestNames(QComboBox* list, const ClientListModel& model)
     const int margins = 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view)
         + 4 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + metrics.averageCharWidth() * 2;
     view->setMinimumWidth(widest + margins);
+}
+
+// LIST shows the shared MODEL, its rows laid out ahead and as wide as its names need.
+void ShowsModel(QComboBox* list, ClientListModel* model)
+{
+    if (list->model() == model)
+        return;
+    ShowsAsList(list);
+    list->setModel(model);
+    LayOutAhead(list);
+    g_views.removeAll(nullptr);
+    g_views.append(list);
+    FitsLongestNames(list, *model);
 }
 
 void ListsFitLongestNames(const ClientListModel& model)
@@ -236,15 +289,19 @@ int ClientListModel::RowOfKey(qint64 key) const
 
 QStringList ClientListModel::LongestTexts(int count) const
 {
-    if (count == m_longestCount)
+    if (count == m_longestCount && m_longestSeen == m_rows.size())
         return m_longest;
-    // A text has no more characters than bytes: only the few whose bytes
-    // could make the cut are counted.
     if (count <= 0)
         return {};
-    std::vector<std::pair<qsizetype, size_t>> longest;  // characters and row, the most first
+    if (count != m_longestCount) {
+        m_longestRows.clear();
+        m_longestSeen = 0;
+    }
+    // A text has no more characters than bytes: only the few whose bytes
+    // could make the cut are counted; rows appended since are looked at alone.
+    std::vector<std::pair<qsizetype, size_t>>& longest = m_longestRows;
     const auto full = [&] { return static_cast<int>(longest.size()) == count; };
-    for (size_t row = 0; row < m_rows.size(); ++row) {
+    for (size_t row = m_longestSeen; row < m_rows.size(); ++row) {
         if (full() && m_rows.Utf8(row).size() <= longest.back().first)
             continue;
         const qsizetype length = m_rows.TextLength(row);
@@ -256,6 +313,7 @@ QStringList ClientListModel::LongestTexts(int count) const
         if (static_cast<int>(longest.size()) > count)
             longest.pop_back();
     }
+    m_longestSeen = m_rows.size();
     QStringList texts;
     for (const auto& item : longest)
         texts << m_rows.Text(item.second);
@@ -282,6 +340,7 @@ int ClientListModel::SortedRow(const QString& text, const NameOrder& order) cons
 void ClientListModel::Clear()
 {
     beginResetModel();
+    m_filledBy = nullptr;
     m_rows = Rows();
     m_index.clear();
     m_indexValid = false;
@@ -293,12 +352,36 @@ void ClientListModel::Clear()
 void ClientListModel::Replace(Rows rows)
 {
     beginResetModel();
+    m_filledBy = nullptr;
     m_rows = std::move(rows);
     m_index.clear();
     m_indexValid = false;
     m_walks = 0;
     m_longestCount = -1;
     endResetModel();
+}
+
+void ClientListModel::BeginFilling(const void* by, size_t reserve)
+{
+    Clear();
+    m_rows.Reserve(reserve);
+    m_filledBy = by;
+}
+
+bool ClientListModel::Append(const Rows& rows)
+{
+    qsizetype bytes = 0;
+    for (size_t row = 0; row < rows.size(); ++row)
+        bytes += rows.Utf8(row).size() + 5;  // with the longest length prefix
+    if (rows.empty() || !m_rows.HasRoomFor(bytes))
+        return rows.empty();
+    const int first = static_cast<int>(m_rows.size());
+    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    m_rows.AppendAll(rows);
+    m_indexValid = false;
+    m_walks = 0;
+    endInsertRows();  // the longest texts kept: the rows appended are looked at alone
+    return true;
 }
 
 void ClientListModel::Put(int key, const QString& text, const NameOrder& order)
@@ -313,7 +396,7 @@ void ClientListModel::Put(int key, const QString& text, const NameOrder& order)
         m_rows.Erase(static_cast<size_t>(at));
         m_indexValid = false;
         m_walks = 0;
-    m_longestCount = -1;
+        m_longestCount = -1;
         endRemoveRows();
     }
     if (text.isEmpty() || !m_rows.HasRoomFor(utf8.size()))
@@ -379,6 +462,19 @@ bool ReadWholeList(const Session& session, const QString& connection, const List
     return true;
 }
 
+// The list read whole for CONNECTION, as HOW's reading ended, with MARK taken
+// before its rows were read.
+void TakeReadingOf(const QString& connection, const ClientRows& how, platform::ChangeMark mark)
+{
+    g_listOf = connection;
+    ++g_wholeReadings;
+    g_lastRead = Answer(how);
+    // A list read only in part is read again at the next check.
+    if (mark.rowsAt >= 0 && mark.rowsAt < mark.values.size())
+        mark.values[mark.rowsAt] = how.statementRows;
+    g_changeMark = g_lastRead == 0 ? mark.values : QVariantList();
+}
+
 } // namespace
 
 namespace clientlist {
@@ -427,17 +523,124 @@ void PutClient(int key, const QString& text, const ClientListModel::NameOrder& o
 void TakeWholeList(const QString& connection, ClientRows rows, platform::ChangeMark mark)
 {
     ClientListModel* list = ListModel();
-    ChoicesKept kept(list);
-    list->Clear();
-    g_listOf = connection;
-    ++g_wholeReadings;
-    g_lastRead = Answer(rows);
-    // A list read only in part is read again at the next check.
-    if (mark.rowsAt >= 0 && mark.rowsAt < mark.values.size())
-        mark.values[mark.rowsAt] = rows.statementRows;
-    g_changeMark = g_lastRead == 0 ? mark.values : QVariantList();
-    list->Replace(std::move(rows));
+    {
+        ChoicesKept kept(list);
+        list->Clear();
+        TakeReadingOf(connection, rows, std::move(mark));
+        list->Replace(std::move(rows));
+    }
+    ForgetPendingChoices();
     ListsFitLongestNames(*list);
+}
+
+void BeginFilling(const void* by, const QString& connection)
+{
+    ClientListModel* list = ListModel();
+    g_views.removeAll(nullptr);
+    // The lists showing it keep their chosen client: chosen again as its item comes.
+    for (const QPointer<QComboBox>& view : std::as_const(g_views)) {
+        if (view->model() != list || view->currentIndex() < 0)
+            continue;
+        g_pendingChoices.append({view, view->currentData().toLongLong()});
+        const QSignalBlocker quiet(view.data());
+        view->setPlaceholderText(view->currentText());
+    }
+    // Room for about as many clients as the list held, made at once.
+    const size_t before = static_cast<size_t>(list->rowCount());
+    for (const QPointer<QComboBox>& view : std::as_const(g_views)) {
+        if (view->model() == list)
+            view->blockSignals(true);
+    }
+    list->BeginFilling(by, before + before / 64);
+    for (const QPointer<QComboBox>& view : std::as_const(g_views))
+        if (view->model() == list)
+            view->blockSignals(false);
+    g_filling = by;
+    g_fillingFor = connection;
+}
+
+void FillMore(const void* by, const ClientRows& rows)
+{
+    ClientListModel* list = ListModel();
+    if (!list->FilledBy(by) || rows.empty())
+        return;
+    g_views.removeAll(nullptr);
+    // A list with no client chosen stays so (the first items would choose
+    // the first client), or has its chosen client once its item is read;
+    // the forms do not hear it.
+    QList<QPointer<QComboBox>> unchosen;
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (const QPointer<QComboBox>& view : std::as_const(g_views)) {
+        if (view->model() == list && view->currentIndex() < 0) {
+            unchosen.append(view);
+            quiet.push_back(std::make_unique<QSignalBlocker>(view.data()));
+        }
+    }
+    const int first = list->rowCount();
+    // A drop-down open on fewer rows than it can show grows with them.
+    QList<QPointer<QComboBox>> growing;
+    for (const QPointer<QComboBox>& view : std::as_const(g_views))
+        if (view->model() == list && view->view()->isVisible() && first < view->maxVisibleItems())
+            growing.append(view);
+    if (!list->Append(rows))
+        return;
+    for (const QPointer<QComboBox>& view : std::as_const(unchosen)) {
+        const qint64 key = PendingChoice(view);
+        int row = -1;
+        for (size_t at = 0; key != 0 && at < rows.size() && row < 0; ++at)
+            if (rows.Key(at) == key)
+                row = first + static_cast<int>(at);
+        view->setCurrentIndex(row);
+        if (row >= 0) {
+            ClearPlaceholder(view);
+            g_pendingChoices.removeIf([&view](const auto& pending) { return pending.first == view || !pending.first; });
+        }
+    }
+    quiet.clear();
+    ListsFitLongestNames(*list);
+    for (const QPointer<QComboBox>& view : std::as_const(growing))
+        if (view && view->view()->isVisible())
+            view->showPopup();
+    const QList<QPointer<QComboBox>> pressed = std::exchange(g_dropWithFirstRows, {});
+    for (const QPointer<QComboBox>& view : pressed)
+        if (view && view->model() == list && view->isVisible() && view->isEnabled())
+            view->showPopup();
+}
+
+bool EndFilling(const void* by, const QString& connection, const ClientRows& how, platform::ChangeMark mark)
+{
+    ClientListModel* list = ListModel();
+    if (!list->FilledBy(by))
+        return false;
+    list->EndFilling();
+    g_filling = nullptr;
+    TakeReadingOf(connection, how, std::move(mark));
+    ForgetPendingChoices();  // the clients not read are not listed
+    ListsFitLongestNames(*list);
+    return true;
+}
+
+void DropFilling(const void* by)
+{
+    ClientListModel* list = ListModel();
+    if (!list->FilledBy(by))
+        return;
+    g_filling = nullptr;
+    // Not every client was read: none is listed, and the lists showing it
+    // keep their chosen client for the reading that takes its place.
+    for (const QPointer<QComboBox>& view : std::as_const(g_views)) {
+        if (!view || view->model() != list)
+            continue;
+        view->blockSignals(true);
+        if (view->currentIndex() >= 0) {
+            g_pendingChoices.append({view, view->currentData().toLongLong()});
+            view->setPlaceholderText(view->currentText());
+        }
+    }
+    list->Clear();
+    for (const QPointer<QComboBox>& view : std::as_const(g_views))
+        if (view && view->model() == list)
+            view->blockSignals(false);
 }
 
 } // namespace clientlist
@@ -508,14 +711,27 @@ int ShowClientList(const Session& session, QComboBox* list)
         list->setCurrentIndex(-1);
         return -1;
     }
-    if (list->model() != model) {
-        ShowsAsList(list);
-        list->setModel(model);
-        LayOutAhead(list);
-        g_views.removeAll(nullptr);
-        g_views.append(list);
-        FitsLongestNames(list, *model);
-    }
+    ShowsModel(list, model);
     list->setCurrentIndex(-1);
     return g_lastRead;
+}
+
+PressedWhileRead ShowClientListAsRead(const Session& session, QComboBox* list, qint64 chosen, const QString& chosenText)
+{
+    ClientListModel* model = g_list.get();
+    if (!model || !g_filling || !model->FilledBy(g_filling) || g_fillingFor != OpenDataConnection(session))
+        return PressedWhileRead::NotUnderWay;
+    if (list->model() != model) {
+        ShowsModel(list, model);
+        const int row = chosen != 0 ? model->RowOfKey(chosen) : -1;
+        list->setCurrentIndex(row);
+        if (row < 0 && chosen != 0) {
+            g_pendingChoices.append({list, chosen});
+            list->setPlaceholderText(chosenText);
+        }
+    }
+    if (model->rowCount() > 0)
+        return PressedWhileRead::DropsDown;
+    g_dropWithFirstRows.append(list);
+    return PressedWhileRead::DropsWithFirstRows;
 }

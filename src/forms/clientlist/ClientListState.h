@@ -32,6 +32,21 @@ platform::ChangeMark ClientsChangeMark(const Session& session, bool rowsToBeRead
 // ROWS, every client read from CONNECTION, become the list, with MARK taken
 // before they were read; the lists showing it keep their chosen client.
 void TakeWholeList(const QString& connection, ClientRows rows, platform::ChangeMark mark);
+// A reading aside (BY) of every client of CONNECTION fills the list as it
+// reads: the list emptied (the lists showing it keep their chosen client,
+// chosen again as its item comes, its name in the box meanwhile).
+void BeginFilling(const void* by, const QString& connection);
+// BY's ROWS read so far appended (nothing once the filling ended): the lists
+// showing it as wide as the names need, a chosen client whose item came
+// chosen, a list pressed before any item came dropped down.
+void FillMore(const void* by, const ClientRows& rows);
+// BY's reading ended with its rows in the list (HOW: how it ended, the rows
+// the statement gave), as TakeWholeList leaves it; false when the list was
+// changed otherwise meanwhile (nothing taken).
+bool EndFilling(const void* by, const QString& connection, const ClientRows& how, platform::ChangeMark mark);
+// BY's reading ended without every client: what it filled is let go (the
+// list not read), the lists' chosen clients kept for the reading after it.
+void DropFilling(const void* by);
 // The client's item put where ORDER places it, or taken out (ClientListModel::Put),
 // the lists showing it as wide as its names need.
 void PutClient(int key, const QString& text, const ClientListModel::NameOrder& order);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -93,6 +94,24 @@ bool ClientRows::Insert(size_t row, int key, QByteArrayView text)
         return false;
     m_items.insert(row, {at, key});
     return true;
+}
+
+bool ClientRows::AppendAll(const ClientRows& rows)
+{
+    for (size_t row = 0; row < rows.size(); ++row)
+        if (!Append(rows.Key(row), rows.Utf8(row)))
+            return false;
+    return true;
+}
+
+ClientRows ClientRows::TakeItems()
+{
+    ClientRows taken;
+    taken.m_items = std::move(m_items);
+    taken.m_texts = std::move(m_texts);
+    m_items = {};
+    m_texts = {};
+    return taken;
 }
 
 void ClientRows::Erase(size_t row)

@@ -40,6 +40,12 @@ public:
     bool Insert(size_t row, int key, QByteArrayView text);
     // Whether a text of BYTES can still be added.
     bool HasRoomFor(qsizetype bytes) const;
+    // The items of ROWS added at the end, in their order; false (nothing
+    // added past that item) once the names would reach past 4 GB.
+    bool AppendAll(const ClientRows& rows);
+    // The items read so far handed out, this keeping how the reading goes
+    // (read, statementRows) and none of its items.
+    ClientRows TakeItems();
     // The item at ROW taken out; its text stays, unused.
     void Erase(size_t row);
     // The row of the first item of KEY, found by a walk down the items
