@@ -14,6 +14,17 @@
 #include <algorithm>
 #include <functional>
 
+// A press and release of the mouse on LIST's middle, and the events they cause handled.
+inline void PressAsTheMouseDoes(QComboBox* list)
+{
+    const QPointF at(list->width() / 2.0, list->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, list->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, list->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &release);
+    QApplication::processEvents();
+}
+
 // Presses LIST as the mouse does and waits until its drop-down is on the
 // screen (every pending event handled, the popup painted); in ms. A client
 // list still being read or placing its rows drops down once done: the wait
@@ -26,12 +37,7 @@ inline double PressAndShow(QComboBox* list, int* rows)
     QApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
-    const QPointF at(list->width() / 2.0, list->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, list->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, list->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(list, &release);
-    QApplication::processEvents();
+    PressAsTheMouseDoes(list);
     QElapsedTimer settled;  // since nothing was read or placed any more
     while (!list->view()->isVisible() && timer.elapsed() < 10000) {
         if (ClientListReadingAside() || !ListLaidOut(list))
@@ -69,12 +75,7 @@ inline AsReadTimes PressAndShowAsRead(QComboBox* list, const std::function<bool(
     QApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
-    const QPointF at(list->width() / 2.0, list->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, list->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, list->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(list, &release);
-    QApplication::processEvents();
+    PressAsTheMouseDoes(list);
     while (!list->view()->isVisible() && timer.elapsed() < 60000) {
         QThread::usleep(200);
         QApplication::processEvents();

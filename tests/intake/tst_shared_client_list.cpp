@@ -70,6 +70,37 @@ struct Hold {
     QSemaphore reached, go;
 };
 
+// The readings aside from now on held once at their row HELDAT (0: before
+// their statement) until let go, and failing there where FAILS; no longer
+// held once this goes.
+class HeldReadings {
+public:
+    explicit HeldReadings(qint64 heldAt, bool fails = false)
+    {
+        HoldClientListReadings([hold = m_hold, heldAt, fails](qint64 rows) {
+            if (rows != heldAt || hold->once.exchange(true))
+                return;
+            hold->reached.release();
+            hold->go.acquire();
+            if (fails)
+                throw DataError(3146, QStringLiteral("Lost connection to server during query"));
+        });
+    }
+    ~HeldReadings()
+    {
+        HoldClientListReadings({});
+        m_hold->go.release();
+    }
+    HeldReadings(const HeldReadings&) = delete;
+    HeldReadings& operator=(const HeldReadings&) = delete;
+
+    bool Reached() const { return m_hold->reached.tryAcquire(1, 60000); }
+    void LetGo() const { m_hold->go.release(); }
+
+private:
+    std::shared_ptr<Hold> m_hold = std::make_shared<Hold>();
+};
+
 // The client list as the selection lists read theirs, item by item as Items shows them.
 QString ReadTheSelectionListWay(int* answer)
 {
@@ -103,6 +134,27 @@ private:
         QComboBox* list = List(form, "cboClients");
         QCOMPARE(list->currentData().toLongLong(), ssn.toLongLong());
         QCOMPARE(Box(form, "txtSSN")->text(), FormatSSN(ssn));
+    }
+
+    // A data connection opened anew (no list read for it yet, as at a
+    // sign-in), with CURRENT the current client.
+    void NewDataConnection(const QString& current)
+    {
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(m_connect);
+        TestSession().gCurrentSocSecNo = current;
+    }
+
+    // Client Intake (INTAKE) or the case-note journal, shown.
+    static std::unique_ptr<QWidget> ShowClientScreen(bool intake)
+    {
+        std::unique_ptr<QWidget> screen;
+        if (intake)
+            screen = std::make_unique<frmIntake>(TestSession());
+        else
+            screen = std::make_unique<frmCaseNotes>(TestSession());
+        screen->show();
+        return screen;
     }
 
     static void SaveName(frmIntake* form, const char* box, const QString& name)
@@ -335,9 +387,7 @@ private slots:
         QFETCH(int, points);
         TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
                                                 "VALUES ('412345678', 1, 'Maria Guadalupe', 'Rodriguez-Villanueva', 'F')"));
-        TestSession().gDataConnection = std::make_unique<Connection>();
-        TestSession().gDataConnection->Open(m_connect);  // no list read for it yet: the client is shown alone first
-        TestSession().gCurrentSocSecNo = kBaker;
+        NewDataConnection(kBaker);  // no list read for it yet: the client is shown alone first
         auto form = std::make_unique<frmCaseNotes>(TestSession());
         QFont font = form->font();
         font.setPointSize(points);
@@ -415,9 +465,7 @@ private slots:
     void theJournalOpenedFirstListsEveryClient()
     {
         QFETCH(int, use);
-        TestSession().gDataConnection = std::make_unique<Connection>();
-        TestSession().gDataConnection->Open(m_connect);  // a new data connection: no list read for it yet
-        TestSession().gCurrentSocSecNo = kBaker;
+        NewDataConnection(kBaker);
         auto journal = std::make_unique<frmCaseNotes>(TestSession());
         journal->show();
         QComboBox* list = List(journal.get(), "cboClients");
@@ -459,9 +507,7 @@ private slots:
     {
         QFETCH(bool, intake);
         QFETCH(bool, addedElsewhere);
-        TestSession().gDataConnection = std::make_unique<Connection>();
-        TestSession().gDataConnection->Open(m_connect);  // a new data connection: no list read for it yet
-        TestSession().gCurrentSocSecNo = kBaker;
+        NewDataConnection(kBaker);
         ReadClientListAtSignIn(TestSession());
         QTRY_VERIFY(ClientListRead(TestSession()));
         QVERIFY(!ClientListReadingAside());
@@ -473,12 +519,7 @@ private slots:
                                          "VALUES (?, 1, 'Al', 'Aaron', 'M')"),
                           {kAaron});
         }
-        std::unique_ptr<QWidget> screen;
-        if (intake)
-            screen = std::make_unique<frmIntake>(TestSession());
-        else
-            screen = std::make_unique<frmCaseNotes>(TestSession());
-        screen->show();
+        const std::unique_ptr<QWidget> screen = ShowClientScreen(intake);
         QComboBox* list = List(screen.get(), "cboClients");
         if (!addedElsewhere) {
             // No event taken in since the show: nothing more was read for it.
@@ -510,9 +551,7 @@ private slots:
     // same reading is given its list by a reading of its own.
     void aFormClosedWhileItsReadingRunsWaitsForNothing()
     {
-        TestSession().gDataConnection = std::make_unique<Connection>();
-        TestSession().gDataConnection->Open(m_connect);
-        TestSession().gCurrentSocSecNo = kBaker;
+        NewDataConnection(kBaker);
         auto intake = std::make_unique<frmIntake>(TestSession());
         intake->show();
         QVERIFY(!intake->RowsWhole());
@@ -553,27 +592,10 @@ private slots:
               {"512345678", "Sean", "O'Brien"}, {"612345678", "Lan", "Nguyen Thi"}})
             other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) VALUES (?, 1, ?, ?, 'F')"),
                           {QString::fromLatin1(ssn), QString::fromLatin1(first), QString::fromLatin1(last)});
-        TestSession().gDataConnection = std::make_unique<Connection>();
-        TestSession().gDataConnection->Open(m_connect);  // a new data connection: no list read for it yet
-        TestSession().gCurrentSocSecNo = kBaker;  // third in name order
-        const auto hold = std::make_shared<Hold>();
-        HoldClientListReadings([hold, heldAt](qint64 rows) {
-            if (rows == heldAt && !hold->once.exchange(true)) {
-                hold->reached.release();
-                hold->go.acquire();
-            }
-        });
-        const auto release = qScopeGuard([hold] {
-            HoldClientListReadings({});
-            hold->go.release();
-        });
-        std::unique_ptr<QWidget> screen;
-        if (intake)
-            screen = std::make_unique<frmIntake>(TestSession());
-        else
-            screen = std::make_unique<frmCaseNotes>(TestSession());
-        screen->show();
-        QVERIFY(hold->reached.tryAcquire(1, 60000));
+        NewDataConnection(kBaker);  // third in name order
+        const HeldReadings held(heldAt);
+        const std::unique_ptr<QWidget> screen = ShowClientScreen(intake);
+        QVERIFY(held.Reached());
         if (heldAt == 0)  // before its statement: a file database's reader would keep the writer out later
             other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) VALUES (?, 1, 'Zoe', 'Abbott', 'F')"),
                           {QStringLiteral("712345678")});
@@ -592,11 +614,12 @@ private slots:
             QCOMPARE(Box(screen.get(), "txtSSN")->text(), FormatSSN(kBaker));  // the form heard no choice
             // INTAKE_SCREEN_SHOTS names a folder for pictures of the list dropped down while it is read.
             if (const QString shot = qEnvironmentVariable("INTAKE_SCREEN_SHOTS"); !shot.isEmpty() && QDir().mkpath(shot)) {
+                QTest::qWait(100);  // painted as the user sees it
                 screen->grab().save(shot + QStringLiteral("/asread-%1-%2-screen.png").arg(m_backend).arg(intake ? 1 : 0));
                 view->window()->grab().save(shot + QStringLiteral("/asread-%1-%2-part.png").arg(m_backend).arg(intake ? 1 : 0));
             }
         }
-        hold->go.release();
+        held.LetGo();
         if (heldAt == 0)
             QTRY_VERIFY(view->isVisible());  // with the first clients read
         int answer = -1;
@@ -616,8 +639,10 @@ private slots:
             QCOMPARE(gIntakeRecordset->RecordCount(), heldAt == 0 ? 8L : 7L);
         }
         QTRY_VERIFY(!ClientListReadingAside());
-        if (const QString shot = qEnvironmentVariable("INTAKE_SCREEN_SHOTS"); !shot.isEmpty() && QDir().mkpath(shot))
+        if (const QString shot = qEnvironmentVariable("INTAKE_SCREEN_SHOTS"); !shot.isEmpty() && QDir().mkpath(shot)) {
+            QTest::qWait(100);
             view->window()->grab().save(shot + QStringLiteral("/asread-%1-%2-whole.png").arg(m_backend).arg(intake ? 1 : 0));
+        }
         list->hidePopup();
     }
 
@@ -634,34 +659,20 @@ private slots:
     void aReadingEndedPartwayLeavesNoListThatLooksWhole()
     {
         QFETCH(bool, fails);
-        TestSession().gDataConnection = std::make_unique<Connection>();
-        TestSession().gDataConnection->Open(m_connect);
-        TestSession().gCurrentSocSecNo = kClark;
-        const auto hold = std::make_shared<Hold>();
-        HoldClientListReadings([hold, fails](qint64 rows) {
-            if (rows == 1 && !hold->once.exchange(true)) {
-                hold->reached.release();
-                hold->go.acquire();
-                if (fails)
-                    throw DataError(3146, QStringLiteral("Lost connection to server during query"));
-            }
-        });
-        const auto release = qScopeGuard([hold] {
-            HoldClientListReadings({});
-            hold->go.release();
-        });
+        NewDataConnection(kClark);
+        const HeldReadings held(1, fails);
         auto intake = std::make_unique<frmIntake>(TestSession());
         intake->show();
         auto journal = std::make_unique<frmCaseNotes>(TestSession());
         journal->show();  // waits for the intake form's reading
-        QVERIFY(hold->reached.tryAcquire(1, 60000));
+        QVERIFY(held.Reached());
         QComboBox* list = List(journal.get(), "cboClients");
         QTest::mouseClick(list, Qt::LeftButton);
         QTRY_VERIFY(list->view()->isVisible());
         QCOMPARE(Items(list), QStringLiteral("Adams, Ann=12345678"));
         if (!fails)
             intake.reset();  // its reading gives way
-        hold->go.release();
+        held.LetGo();
         QTRY_VERIFY(!ClientListReadingAside());
         QTRY_VERIFY(ClientListRead(TestSession()));
         int answer = -1;
@@ -696,27 +707,15 @@ private slots:
         other.Open(m_connect);
         other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, LastName, Sex) VALUES (?, 1, 'Baker', 'F')"),
                       {kBakerNoFirstName});
-        TestSession().gDataConnection = std::make_unique<Connection>();
-        TestSession().gDataConnection->Open(m_connect);  // a new data connection, as at a sign-in
-        TestSession().gCurrentSocSecNo = kBaker;
+        NewDataConnection(kBaker);
         // The sign-in's reading held until the form is open: after its first
         // client, or before its statement where another workstation adds a
         // client meanwhile (a file database's reader keeps writers out).
-        const auto hold = std::make_shared<Hold>();
         const qint64 heldAt = changedMeanwhile ? 0 : 1;
-        HoldClientListReadings([hold, heldAt](qint64 rows) {
-            if (rows == heldAt && !hold->once.exchange(true)) {
-                hold->reached.release();
-                hold->go.acquire();
-            }
-        });
-        const auto release = qScopeGuard([hold] {
-            HoldClientListReadings({});
-            hold->go.release();
-        });
+        const HeldReadings held(heldAt);
         const quint64 before = ClientListReadingsStarted();
         ReadClientListAtSignIn(TestSession());
-        QVERIFY(hold->reached.tryAcquire(1, 60000));
+        QVERIFY(held.Reached());
         if (changedMeanwhile)
             other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
                                          "VALUES (?, 1, 'Al', 'Aaron', 'M')"),
@@ -726,7 +725,7 @@ private slots:
         QVERIFY(!form->RowsWhole());
         const quint64 readings = changedMeanwhile ? 2 : 1;
         QCOMPARE(ClientListReadingsStarted() - before, readings);
-        hold->go.release();
+        held.LetGo();
         QTRY_VERIFY(form->RowsWhole());
         QCOMPARE(ClientListReadingsStarted() - before, readings);
         QTRY_VERIFY(!ClientListReadingAside());
@@ -760,22 +759,10 @@ private slots:
     void aReadingTheEngineWorksOnEndsWithTheProgram()
     {
         QFETCH(bool, screenCloses);
-        TestSession().gDataConnection = std::make_unique<Connection>();
-        TestSession().gDataConnection->Open(m_connect);
-        TestSession().gCurrentSocSecNo = kBaker;
+        NewDataConnection(kBaker);
         Connection other;
         other.Open(m_connect);
-        const auto hold = std::make_shared<Hold>();
-        HoldClientListReadings([hold](qint64 rows) {
-            if (rows == 0 && !hold->once.exchange(true)) {
-                hold->reached.release();
-                hold->go.acquire();
-            }
-        });
-        const auto release = qScopeGuard([hold] {
-            HoldClientListReadings({});
-            hold->go.release();
-        });
+        const HeldReadings held(0);
         std::unique_ptr<frmIntake> form;
         {
             // The reading waits for a lock as long as a sort of every client might take.
@@ -789,12 +776,12 @@ private slots:
         }
         QVERIFY(!form || !form->RowsWhole());
         // Held before its statement; the lock taken, the statement then waits for it.
-        QVERIFY(hold->reached.tryAcquire(1, 60000));
+        QVERIFY(held.Reached());
         other.RunNative(OnServer() ? QStringLiteral("LOCK TABLES Intake WRITE") : QStringLiteral("BEGIN EXCLUSIVE"), {}, true);
         const auto unlock = qScopeGuard([&other, this] {
             other.RunNative(OnServer() ? QStringLiteral("UNLOCK TABLES") : QStringLiteral("ROLLBACK"), {}, true);
         });
-        hold->go.release();
+        held.LetGo();
         const auto waitingOnServer = [&other] {
             QSqlQuery waiting = other.RunNative(
                 QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
@@ -953,9 +940,7 @@ private slots:
                                      + rows.join(u','));
         }
         TestSession().gDataConnection->CommitTrans();
-        TestSession().gDataConnection = std::make_unique<Connection>();
-        TestSession().gDataConnection->Open(m_connect);  // no list read for it yet: read aside
-        TestSession().gCurrentSocSecNo = kClark;
+        NewDataConnection(kClark);  // read aside
         auto journal = std::make_unique<frmCaseNotes>(TestSession());
         journal->show();
         QComboBox* list = List(journal.get(), "cboClients");

@@ -598,9 +598,12 @@ void FillMore(const void* by, const ClientRows& rows)
     }
     quiet.clear();
     ListsFitLongestNames(*list);
-    for (const QPointer<QComboBox>& view : std::as_const(growing))
-        if (view && view->view()->isVisible())
+    for (const QPointer<QComboBox>& view : std::as_const(growing)) {
+        if (view && view->view()->isVisible()) {
+            view->view()->doItemsLayout();  // its height is measured on the rows placed
             view->showPopup();
+        }
+    }
     const QList<QPointer<QComboBox>> pressed = std::exchange(g_dropWithFirstRows, {});
     for (const QPointer<QComboBox>& view : pressed)
         if (view && view->model() == list && view->isVisible() && view->isEnabled())

@@ -73,14 +73,16 @@ struct AsideWork {
 
 // The first batch, in rows, and the largest; a batch is handed after a
 // while even when it is not full, so that a slow reading shows its rows.
+// Few batches after the first: each one lays out an open drop-down's rows
+// anew.
 constexpr size_t kFirstBatch = 1000;
-constexpr size_t kLargestBatch = 131072;
-constexpr auto kHandAfter = std::chrono::milliseconds(30);
+constexpr size_t kLargestBatch = 262144;
+constexpr auto kHandAfter = std::chrono::milliseconds(100);
 
 // On the reading's thread: the rows read since the last batch handed over.
 void HandRows(AsideWork& work)
 {
-    work.nextHand = std::min(work.nextHand * 4, kLargestBatch);
+    work.nextHand = std::min(work.nextHand * 8, kLargestBatch);
     work.lastHand = std::chrono::steady_clock::now();
     if (work.rows.empty())
         return;
