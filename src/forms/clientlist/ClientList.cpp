@@ -41,45 +41,6 @@ std::unique_ptr<ClientListModel> g_list;
 QString g_listOf;  // the data connection the shared list was read from
 QVariantList g_changeMark;  // the clients' change mark, taken as the list was read
 QList<QPointer<QComboBox>> g_views;
-// While the list is filled as read: the lists whose chosen client is not
-// read yet (its key; its name shown in the box meanwhile), and the lists
-// pressed before any client came (dropped down with the first).
-QList<std::pair<QPointer<QComboBox>, qint64>> g_pendingChoices;
-QList<QPointer<QComboBox>> g_dropWithFirstRows;
-const void* g_filling = nullptr;  // the reading that fills the list
-QString g_fillingFor;  // the data connection it reads
-
-// The key of the client LIST is to have chosen once its item is read; 0: none.
-qint64 PendingChoice(const QComboBox* list)
-{
-    for (const auto& [view, key] : std::as_const(g_pendingChoices))
-        if (view == list)
-            return key;
-    return 0;
-}
-
-// The name shown in LIST's box while its chosen client was not read taken
-// away, its choice as it is (an empty placeholder would choose the first).
-void ClearPlaceholder(QComboBox* list)
-{
-    if (list->placeholderText().isEmpty())
-        return;
-    const QSignalBlocker quiet(list);
-    const int at = list->currentIndex();
-    list->setPlaceholderText(QString());
-    if (list->currentIndex() != at)
-        list->setCurrentIndex(at);
-}
-
-void ForgetPendingChoices()
-{
-    for (const auto& [view, key] : std::as_const(g_pendingChoices))
-        if (view)
-            ClearPlaceholder(view);
-    g_pendingChoices.clear();
-    g_dropWithFirstRows.clear();
-}
-
 // "Last, First" compared as the list is ordered: by the last name, then the first.
 bool SortsBefore(QStringView a, QStringView b)
 {
@@ -103,8 +64,8 @@ public:
             if (view->model() != model)
                 continue;
             QVariant key = view->currentIndex() >= 0 ? view->currentData() : QVariant();
-            if (!key.isValid() && PendingChoice(view) != 0)
-                key = PendingChoice(view);  // its client not read yet when the list was filled as read
+            if (!key.isValid() && clientlist::PendingChoice(view) != 0)
+                key = clientlist::PendingChoice(view);  // its client not read yet when the list was filled as read
             m_kept.append({view, key});
             m_blockers.push_back(std::make_unique<QSignalBlocker>(view.data()));
         }
@@ -462,19 +423,6 @@ bool ReadWholeList(const Session& session, const QString& connection, const List
     return true;
 }
 
-// The list read whole for CONNECTION, as HOW's reading ended, with MARK taken
-// before its rows were read.
-void TakeReadingOf(const QString& connection, const ClientRows& how, platform::ChangeMark mark)
-{
-    g_listOf = connection;
-    ++g_wholeReadings;
-    g_lastRead = Answer(how);
-    // A list read only in part is read again at the next check.
-    if (mark.rowsAt >= 0 && mark.rowsAt < mark.values.size())
-        mark.values[mark.rowsAt] = how.statementRows;
-    g_changeMark = g_lastRead == 0 ? mark.values : QVariantList();
-}
-
 } // namespace
 
 namespace clientlist {
@@ -520,6 +468,27 @@ void PutClient(int key, const QString& text, const ClientListModel::NameOrder& o
     ListsFitLongestNames(*g_list);
 }
 
+void TakeReadingOf(const QString& connection, const ClientRows& how, platform::ChangeMark mark)
+{
+    g_listOf = connection;
+    ++g_wholeReadings;
+    g_lastRead = Answer(how);
+    // A list read only in part is read again at the next check.
+    if (mark.rowsAt >= 0 && mark.rowsAt < mark.values.size())
+        mark.values[mark.rowsAt] = how.statementRows;
+    g_changeMark = g_lastRead == 0 ? mark.values : QVariantList();
+}
+
+void ShowsList(QComboBox* list) { ShowsModel(list, ListModel()); }
+
+void FitListsToLongestNames() { ListsFitLongestNames(*ListModel()); }
+
+QList<QPointer<QComboBox>> ListViews()
+{
+    g_views.removeAll(nullptr);
+    return g_views;
+}
+
 void TakeWholeList(const QString& connection, ClientRows rows, platform::ChangeMark mark)
 {
     ClientListModel* list = ListModel();
@@ -531,119 +500,6 @@ void TakeWholeList(const QString& connection, ClientRows rows, platform::ChangeM
     }
     ForgetPendingChoices();
     ListsFitLongestNames(*list);
-}
-
-void BeginFilling(const void* by, const QString& connection)
-{
-    ClientListModel* list = ListModel();
-    g_views.removeAll(nullptr);
-    // The lists showing it keep their chosen client: chosen again as its item comes.
-    for (const QPointer<QComboBox>& view : std::as_const(g_views)) {
-        if (view->model() != list || view->currentIndex() < 0)
-            continue;
-        g_pendingChoices.append({view, view->currentData().toLongLong()});
-        const QSignalBlocker quiet(view.data());
-        view->setPlaceholderText(view->currentText());
-    }
-    // Room for about as many clients as the list held, made at once.
-    const size_t before = static_cast<size_t>(list->rowCount());
-    for (const QPointer<QComboBox>& view : std::as_const(g_views)) {
-        if (view->model() == list)
-            view->blockSignals(true);
-    }
-    list->BeginFilling(by, before + before / 64);
-    for (const QPointer<QComboBox>& view : std::as_const(g_views))
-        if (view->model() == list)
-            view->blockSignals(false);
-    g_filling = by;
-    g_fillingFor = connection;
-}
-
-void FillMore(const void* by, const ClientRows& rows)
-{
-    ClientListModel* list = ListModel();
-    if (!list->FilledBy(by) || rows.empty())
-        return;
-    g_views.removeAll(nullptr);
-    // A list with no client chosen stays so (the first items would choose
-    // the first client), or has its chosen client once its item is read;
-    // the forms do not hear it.
-    QList<QPointer<QComboBox>> unchosen;
-    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
-    for (const QPointer<QComboBox>& view : std::as_const(g_views)) {
-        if (view->model() == list && view->currentIndex() < 0) {
-            unchosen.append(view);
-            quiet.push_back(std::make_unique<QSignalBlocker>(view.data()));
-        }
-    }
-    const int first = list->rowCount();
-    // A drop-down open on fewer rows than it can show grows with them.
-    QList<QPointer<QComboBox>> growing;
-    for (const QPointer<QComboBox>& view : std::as_const(g_views))
-        if (view->model() == list && view->view()->isVisible() && first < view->maxVisibleItems())
-            growing.append(view);
-    if (!list->Append(rows))
-        return;
-    for (const QPointer<QComboBox>& view : std::as_const(unchosen)) {
-        const qint64 key = PendingChoice(view);
-        int row = -1;
-        for (size_t at = 0; key != 0 && at < rows.size() && row < 0; ++at)
-            if (rows.Key(at) == key)
-                row = first + static_cast<int>(at);
-        view->setCurrentIndex(row);
-        if (row >= 0) {
-            ClearPlaceholder(view);
-            g_pendingChoices.removeIf([&view](const auto& pending) { return pending.first == view || !pending.first; });
-        }
-    }
-    quiet.clear();
-    ListsFitLongestNames(*list);
-    for (const QPointer<QComboBox>& view : std::as_const(growing)) {
-        if (view && view->view()->isVisible()) {
-            view->view()->doItemsLayout();  // its height is measured on the rows placed
-            view->showPopup();
-        }
-    }
-    const QList<QPointer<QComboBox>> pressed = std::exchange(g_dropWithFirstRows, {});
-    for (const QPointer<QComboBox>& view : pressed)
-        if (view && view->model() == list && view->isVisible() && view->isEnabled())
-            view->showPopup();
-}
-
-bool EndFilling(const void* by, const QString& connection, const ClientRows& how, platform::ChangeMark mark)
-{
-    ClientListModel* list = ListModel();
-    if (!list->FilledBy(by))
-        return false;
-    list->EndFilling();
-    g_filling = nullptr;
-    TakeReadingOf(connection, how, std::move(mark));
-    ForgetPendingChoices();  // the clients not read are not listed
-    ListsFitLongestNames(*list);
-    return true;
-}
-
-void DropFilling(const void* by)
-{
-    ClientListModel* list = ListModel();
-    if (!list->FilledBy(by))
-        return;
-    g_filling = nullptr;
-    // Not every client was read: none is listed, and the lists showing it
-    // keep their chosen client for the reading that takes its place.
-    for (const QPointer<QComboBox>& view : std::as_const(g_views)) {
-        if (!view || view->model() != list)
-            continue;
-        view->blockSignals(true);
-        if (view->currentIndex() >= 0) {
-            g_pendingChoices.append({view, view->currentData().toLongLong()});
-            view->setPlaceholderText(view->currentText());
-        }
-    }
-    list->Clear();
-    for (const QPointer<QComboBox>& view : std::as_const(g_views))
-        if (view && view->model() == list)
-            view->blockSignals(false);
 }
 
 } // namespace clientlist
@@ -717,24 +573,4 @@ int ShowClientList(const Session& session, QComboBox* list)
     ShowsModel(list, model);
     list->setCurrentIndex(-1);
     return g_lastRead;
-}
-
-PressedWhileRead ShowClientListAsRead(const Session& session, QComboBox* list, qint64 chosen, const QString& chosenText)
-{
-    ClientListModel* model = g_list.get();
-    if (!model || !g_filling || !model->FilledBy(g_filling) || g_fillingFor != OpenDataConnection(session))
-        return PressedWhileRead::NotUnderWay;
-    if (list->model() != model) {
-        ShowsModel(list, model);
-        const int row = chosen != 0 ? model->RowOfKey(chosen) : -1;
-        list->setCurrentIndex(row);
-        if (row < 0 && chosen != 0) {
-            g_pendingChoices.append({list, chosen});
-            list->setPlaceholderText(chosenText);
-        }
-    }
-    if (model->rowCount() > 0)
-        return PressedWhileRead::DropsDown;
-    g_dropWithFirstRows.append(list);
-    return PressedWhileRead::DropsWithFirstRows;
 }
