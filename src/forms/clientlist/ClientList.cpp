@@ -331,11 +331,10 @@ void ClientListModel::BeginFilling(const void* by, size_t reserve)
 
 bool ClientListModel::Append(const Rows& rows)
 {
-    qsizetype bytes = 0;
-    for (size_t row = 0; row < rows.size(); ++row)
-        bytes += rows.Utf8(row).size() + 5;  // with the longest length prefix
-    if (rows.empty() || !m_rows.HasRoomFor(bytes))
-        return rows.empty();
+    if (rows.empty())
+        return true;
+    if (!m_rows.HasRoomFor(rows))
+        return false;  // checked before the views hear of them: all of them, or none
     const int first = static_cast<int>(m_rows.size());
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
     m_rows.AppendAll(rows);
