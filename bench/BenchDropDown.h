@@ -12,6 +12,18 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
+
+// A press and release of the mouse on LIST's middle, and the events they cause handled.
+inline void PressAsTheMouseDoes(QComboBox* list)
+{
+    const QPointF at(list->width() / 2.0, list->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, list->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, list->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &release);
+    QApplication::processEvents();
+}
 
 // Presses LIST as the mouse does and waits until its drop-down is on the
 // screen (every pending event handled, the popup painted); in ms. A client
@@ -25,12 +37,7 @@ inline double PressAndShow(QComboBox* list, int* rows)
     QApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
-    const QPointF at(list->width() / 2.0, list->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, list->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, list->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(list, &release);
-    QApplication::processEvents();
+    PressAsTheMouseDoes(list);
     QElapsedTimer settled;  // since nothing was read or placed any more
     while (!list->view()->isVisible() && timer.elapsed() < 10000) {
         if (ClientListReadingAside() || !ListLaidOut(list))
@@ -48,6 +55,46 @@ inline double PressAndShow(QComboBox* list, int* rows)
     list->hidePopup();
     QApplication::processEvents();
     return ms;
+}
+
+// A press on a client list that drops down with the clients read so far.
+struct AsReadTimes {
+    double shownMs = -1;  // from the press until the drop-down is on the screen
+    int shownRows = -1;  // the rows it showed then
+    double wholeMs = -1;  // from the press until every client is in it, painted
+    int wholeRows = -1;
+};
+
+// Presses LIST as PressAndShow does and times the drop-down on the screen
+// with the rows it shows then; left open, then until WHOLE says every client
+// is read and its rows are placed (at most 60 s), painted again. Closed
+// again, not timed.
+inline AsReadTimes PressAndShowAsRead(QComboBox* list, const std::function<bool()>& whole)
+{
+    AsReadTimes times;
+    QApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    PressAsTheMouseDoes(list);
+    while (!list->view()->isVisible() && timer.elapsed() < 60000) {
+        QThread::usleep(200);
+        QApplication::processEvents();
+    }
+    if (!list->view()->isVisible())
+        return times;
+    list->view()->window()->grab();
+    times.shownMs = timer.nsecsElapsed() / 1e6;
+    times.shownRows = list->view()->model()->rowCount();
+    while (!(whole() && ListLaidOut(list)) && timer.elapsed() < 60000) {
+        QThread::usleep(200);
+        QApplication::processEvents();
+    }
+    list->view()->window()->grab();
+    times.wholeMs = timer.nsecsElapsed() / 1e6;
+    times.wholeRows = list->view()->isVisible() ? list->view()->model()->rowCount() : -1;
+    list->hidePopup();
+    QApplication::processEvents();
+    return times;
 }
 
 // The longest time the window's thread went without handling its events

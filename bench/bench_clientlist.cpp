@@ -1,15 +1,17 @@
 // Fills a temporary data database with 1,000,000 clients (or CLIENTS) and
 // times dropping down the client list as the user waits for it: from the
-// press until the list is on the screen, every client in it. On the intake
-// form pressed as it shows and once its list is read; on the case-note journal and on State
+// press until the drop-down is on the screen, with the clients it shows
+// then, and until every client is in it. On the intake form pressed as it
+// shows (its clients read aside meanwhile: it drops down with those read so
+// far) and once its list is read; on the case-note journal and on State
 // Authorization, each opened before any other client form three times:
-// pressed as soon as its window shows (the list drops down once it is read
-// off the window's thread; the longest time the window's thread stood still
-// meanwhile and until the drop-down painted, aim under 100 ms), and the first
-// press after its window has stood a second (the whole list read and placed
-// meanwhile, as the screen reads it). Against the fastest plain drop-down of
-// the same names: a bare combo box over a string list, laid out as a list of
-// one-line rows. Aim: under 200 ms at 1,000,000 clients, the first time and
+// pressed as soon as its window shows (the longest time the window's thread
+// stood still until every client was in the drop-down, aim under 100 ms),
+// and the first press after its window has stood a second (the whole list
+// read and placed meanwhile, as the screen reads it). Against the fastest
+// plain drop-down of the same names: a bare combo box over a string list,
+// laid out as a list of one-line rows. Aim: the drop-down on the screen
+// under 200 ms after the press at 1,000,000 clients, the first time and
 // every time. And each screen opened a second after a sign-in (the client
 // list read aside from the sign-in on, as the user picks the screen), and the
 // intake form opened at once after it (its keys taken from that same
@@ -112,15 +114,15 @@ using ScreenMaker = std::function<std::unique_ptr<QWidget>()>;
 // One screen opened first on a data connection of its own (nothing read for
 // it yet): its client alone at once, every client read off the window's thread.
 struct OpenedFirstRun {
-    int rows = -1;  // clients in the drop-down pressed at once
-    double readMs = 0;  // from that press until every client was read
-    double stillWhileRead = 0;  // the window's thread's longest stand meanwhile
-    double droppedMs = 0;  // from every client read until the drop-down painted
-    double stillInAll = 0;  // the longest stand from the window shown until then
+    AsReadTimes pressed;  // its list pressed at once
+    double stillInAll = 0;  // the window's thread's longest stand from the window shown until every client was in it
     double windowMs = 0;  // the second opening: until its window is shown
     double stoodMs = 0;  // its list pressed after the window stood 1 s
     MinMax again;  // pressed three times more
 };
+
+// Every client read for the data connection now open, none read aside any more.
+bool EveryClientRead() { return !ClientListReadingAside() && ClientListRead(TestSession()); }
 
 QString TheChosen() { return QStringLiteral("%1").arg(1000000 + 7919 * 17, 9, 10, QLatin1Char('0')); }
 
@@ -134,8 +136,9 @@ void NewDataConnection()
 OpenedFirstRun OpenedFirst(const ScreenMaker& open)
 {
     OpenedFirstRun run;
-    // Pressed as soon as the window shows: the list drops down once read.
-    // The window's thread is watched from the window shown until then.
+    // Pressed as soon as the window shows: the list drops down with the
+    // clients read so far, the rest added as they are read. The window's
+    // thread is watched from the window shown until every client is in it.
     {
         NewDataConnection();
         std::unique_ptr<QWidget> screen = open();
@@ -143,27 +146,8 @@ OpenedFirstRun OpenedFirst(const ScreenMaker& open)
         QApplication::processEvents();
         const StallWatch watch;
         auto* list = screen->findChild<QComboBox*>(QStringLiteral("cboClients"));
-        QElapsedTimer sincePress;
-        sincePress.start();
-        const QPointF at(list->width() / 2.0, list->height() / 2.0);
-        QMouseEvent press(QEvent::MouseButtonPress, at, list->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(list, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, list->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(list, &release);
-        run.readMs = -1;
-        while (!list->view()->isVisible() && sincePress.elapsed() < 60000) {
-            QThread::usleep(200);
-            QApplication::processEvents();
-            if (run.readMs < 0 && ClientListRead(TestSession())) {
-                run.readMs = sincePress.nsecsElapsed() / 1e6;
-                run.stillWhileRead = watch.LongestMs();
-            }
-        }
-        list->view()->window()->grab();  // the popup painted
-        run.droppedMs = sincePress.nsecsElapsed() / 1e6 - run.readMs;
+        run.pressed = PressAndShowAsRead(list, EveryClientRead);
         run.stillInAll = watch.LongestMs();
-        run.rows = list->view()->isVisible() ? list->view()->model()->rowCount() : -1;
-        list->hidePopup();
     }
     // Opened again the same way, its list pressed after the window stood a
     // second (the whole list read meanwhile), then three times more.
@@ -187,18 +171,39 @@ OpenedFirstRun OpenedFirst(const ScreenMaker& open)
     return run;
 }
 
+// The ranges of runs of a press as the window shows.
+struct AsReadRanges {
+    MinMax shown, whole;
+    int fewestRows = -1, mostRows = -1, wholeRows = -1;
+
+    void Add(const AsReadTimes& times)
+    {
+        for (const auto& [range, ms] : {std::pair<MinMax*, double>{&shown, times.shownMs}, {&whole, times.wholeMs}}) {
+            range->min = range->min < 0 ? ms : std::min(range->min, ms);
+            range->max = std::max(range->max, ms);
+        }
+        fewestRows = fewestRows < 0 ? times.shownRows : std::min(fewestRows, times.shownRows);
+        mostRows = std::max(mostRows, times.shownRows);
+        wholeRows = times.wholeRows;
+    }
+
+    QString Text() const
+    {
+        return QStringLiteral("dropped down in %1 showing %2-%3 clients (aim: under 200 ms), every one of %4 in it %5 after the press")
+            .arg(RangeText(shown)).arg(fewestRows).arg(mostRows).arg(wholeRows).arg(RangeText(whole));
+    }
+};
+
 // The runs' ranges.
 struct FirstScreenTimes {
-    MinMax read, stillWhileRead, dropped, stillInAll, window, stood, again;
-    int rows = -1;
+    AsReadRanges pressed;
+    MinMax stillInAll, window, stood, again;
 
     void Add(const OpenedFirstRun& run)
     {
-        rows = run.rows;
-        const std::pair<MinMax*, double> values[] = {{&read, run.readMs}, {&stillWhileRead, run.stillWhileRead},
-                                                     {&dropped, run.droppedMs}, {&stillInAll, run.stillInAll},
-                                                     {&window, run.windowMs}, {&stood, run.stoodMs},
-                                                     {&again, run.again.min}, {&again, run.again.max}};
+        pressed.Add(run.pressed);
+        const std::pair<MinMax*, double> values[] = {{&stillInAll, run.stillInAll}, {&window, run.windowMs},
+                                                     {&stood, run.stoodMs}, {&again, run.again.min}, {&again, run.again.max}};
         for (const auto& [range, ms] : values) {
             range->min = range->min < 0 ? ms : std::min(range->min, ms);
             range->max = std::max(range->max, ms);
@@ -207,11 +212,8 @@ struct FirstScreenTimes {
 
     void Print(QTextStream& out, const QString& title) const
     {
-        out << title << " opened first, three runs, its list pressed at once: " << rows << " clients read "
-            << RangeText(read) << " after the press, the window's thread standing still at most "
-            << RangeText(stillWhileRead) << " meanwhile (aim: under 100 ms); dropped down " << RangeText(dropped)
-            << " after they were read (aim: under 200 ms), the window's thread standing still at most "
-            << RangeText(stillInAll) << " in all (aim: under 100 ms)\n";
+        out << title << " opened first, three runs, its list pressed at once: " << pressed.Text()
+            << ", the window's thread standing still at most " << RangeText(stillInAll) << " in all (aim: under 100 ms)\n";
         out << title << " opened first, three runs: window " << RangeText(window)
             << "; after it stood 1 s, its list drops down in " << RangeText(stood) << " the first time, then "
             << RangeText(again) << " (aim: under 200 ms)\n";
@@ -220,7 +222,7 @@ struct FirstScreenTimes {
 // A sign-in on a data connection of its own (nothing read for it yet), the
 // user picking a screen for PICK-MS, the screen opened and its list pressed
 // as soon as the window shows: from the press until the drop-down painted.
-double PressedAfterSignIn(const ScreenMaker& open, double* readMs, int pickMs = 1000, int* shownRows = nullptr)
+AsReadTimes PressedAfterSignIn(const ScreenMaker& open, double* readMs, int pickMs = 1000)
 {
     NewDataConnection();
     QElapsedTimer sinceSignIn;
@@ -236,16 +238,13 @@ double PressedAfterSignIn(const ScreenMaker& open, double* readMs, int pickMs = 
     std::unique_ptr<QWidget> screen = open();
     screen->show();
     auto* list = screen->findChild<QComboBox*>(QStringLiteral("cboClients"));
-    int rows = 0;
-    const double ms = PressAndShow(list, &rows);
-    if (shownRows)
-        *shownRows = rows;
+    const AsReadTimes times = PressAndShowAsRead(list, EveryClientRead);
     // The intake form's keys are still read aside: done before it goes.
     while (ClientListReadingAside())
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     screen.reset();
     CloseIntakeRecordsets();
-    return rows > 0 ? ms : -1;
+    return times;
 }
 
 } // namespace
@@ -295,7 +294,8 @@ int main(int argc, char* argv[])
     // pressed as soon as it shows (the drop-down waits for the reading), and
     // opened again and pressed once every client is read and the window
     // stood a second, then three times more.
-    double intakeAtOnce = 0, intakeFirst = 0;
+    double intakeFirst = 0;
+    AsReadTimes intakeAtOnce;
     MinMax intake;
     int intakeRows = 0;
     for (const bool atOnce : {true, false}) {
@@ -304,7 +304,7 @@ int main(int argc, char* argv[])
         QApplication::processEvents();
         auto* list = form->findChild<QComboBox*>(QStringLiteral("cboClients"));
         if (atOnce) {
-            intakeAtOnce = PressAndShow(list, &intakeRows);
+            intakeAtOnce = PressAndShowAsRead(list, [&form] { return EveryClientRead() && form->RowsWhole(); });
         } else {
             QElapsedTimer stood;
             stood.start();
@@ -318,8 +318,9 @@ int main(int argc, char* argv[])
         form.reset();
         CloseIntakeRecordsets();
     }
-    out << "intake form's list of " << intakeRows << " clients: pressed as it shows " << intakeAtOnce
-        << " ms (its clients read aside meanwhile); once read and the window stood 1 s, first " << intakeFirst << " ms, then "
+    out << "intake form's list of " << intakeRows << " clients: pressed as it shows, dropped down in " << intakeAtOnce.shownMs
+        << " ms showing " << intakeAtOnce.shownRows << " clients (aim: under 200 ms), every one of " << intakeAtOnce.wholeRows
+        << " in it " << intakeAtOnce.wholeMs << " ms after the press (its clients read aside meanwhile); once read and the window stood 1 s, first " << intakeFirst << " ms, then "
         << RangeText(intake) << ", ratio of the fastest to the bare one " << QString::number(intake.min / std::max(0.001, bare.min), 'f', 2)
         << " (aim: under 200 ms)\n";
     out.flush();
@@ -337,13 +338,12 @@ int main(int argc, char* argv[])
     // The intake form opened at once after a sign-in, and each screen a
     // second after one, its list pressed at once.
     {
-        int shown = 0;
-        const MinMax pressed = ThreeRuns([&shown] {
+        AsReadRanges pressed;
+        for (int run = 0; run < 3; ++run) {
             double readMs = 0;
-            return PressedAfterSignIn([] { return std::make_unique<frmIntake>(TestSession()); }, &readMs, 0, &shown);
-        });
-        out << "intake form opened at once after a sign-in, three runs: pressed as the window shows, dropped down in "
-            << RangeText(pressed) << " showing " << shown << " clients (aim: under 200 ms)\n";
+            pressed.Add(PressedAfterSignIn([] { return std::make_unique<frmIntake>(TestSession()); }, &readMs, 0));
+        }
+        out << "intake form opened at once after a sign-in, three runs: pressed as the window shows, " << pressed.Text() << '\n';
         out.flush();
     }
     for (const auto& [title, open] : {std::pair<QString, ScreenMaker>{QStringLiteral("intake form"), [] { return std::make_unique<frmIntake>(TestSession()); }},
@@ -351,16 +351,15 @@ int main(int argc, char* argv[])
                                       std::pair<QString, ScreenMaker>{QStringLiteral("state authorization"),
                                                                       [] { return std::make_unique<frmStateAuthorization>(TestSession()); }}}) {
         MinMax read;
-        const MinMax pressed = ThreeRuns([&, open = open] {
+        AsReadRanges pressed;
+        for (int run = 0; run < 3; ++run) {
             double readMs = 0;
-            const double ms = PressedAfterSignIn(open, &readMs);
+            pressed.Add(PressedAfterSignIn(open, &readMs));
             read.min = read.min < 0 ? readMs : std::min(read.min, readMs);
             read.max = std::max(read.max, readMs);
-            return ms;
-        });
+        }
         out << title << " opened 1 s after a sign-in, three runs: the list read aside " << RangeText(read)
-            << " after the sign-in; pressed as the window shows, dropped down in " << RangeText(pressed)
-            << " (aim: under 200 ms)\n";
+            << " after the sign-in; pressed as the window shows, " << pressed.Text() << '\n';
         out.flush();
     }
     TestSession().gDataConnection.reset();

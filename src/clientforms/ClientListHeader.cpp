@@ -45,12 +45,22 @@ void ClientListHeader::Build(const Session& session, QWidget* parent, QVBoxLayou
     column->addLayout(grid);
 
     // Pressed while it holds the chosen client alone, the list drops down
-    // as soon as every client is read.
+    // with the clients read so far (the rest added as they are read), or
+    // once every client is read where they are not read aside.
     new ListPressWatch(cboClients, [this] {
         if (m_whole)
             return false;
-        m_dropWhenWhole = true;
-        return true;
+        PressedWhileRead pressed = PressedWhileRead::NotUnderWay;
+        {
+            QScopedValueRollback filling(m_filling, true);
+            pressed = ShowClientListAsRead(*m_session, cboClients, m_alone.toLongLong(), m_aloneText);
+        }
+        if (pressed == PressedWhileRead::NotUnderWay) {
+            m_dropWhenWhole = true;
+            return true;
+        }
+        m_asRead = true;
+        return pressed == PressedWhileRead::DropsWithFirstRows;
     });
 
     // The client is chosen by the user or by the program alike.
@@ -90,12 +100,17 @@ void ClientListHeader::ShowFirst(const QString& socSecNo)
 void ClientListHeader::ShowAlone(const QString& socSecNo)
 {
     QScopedValueRollback filling(m_filling, true);
+    m_asRead = false;
+    m_alone.clear();
+    m_aloneText.clear();
     auto* alone = new QStandardItemModel(cboClients);
     const qlonglong key = socSecNo.toLongLong();
     if (key > 0) {
         const ClientListModel::Rows rows = ReadClientRows(*m_session, ClientListEntrySql(), {socSecNo}, 1);
         if (!rows.empty()) {
-            auto* item = new QStandardItem(rows.Text(0));
+            m_alone = socSecNo;
+            m_aloneText = rows.Text(0);
+            auto* item = new QStandardItem(m_aloneText);
             item->setData(rows.Key(0), Qt::UserRole);
             alone->appendRow(item);
         }
@@ -108,8 +123,9 @@ void ClientListHeader::FillWhole()
 {
     if (m_whole)
         return;
-    m_whole = true;
     const QString chosen = ChosenClient();
+    m_whole = true;
+    m_asRead = false;
     ShowWhole();
     Select(chosen);
     // Dropped down once its rows are placed, in slices between the window's
@@ -136,7 +152,7 @@ QString ClientListHeader::ChosenClient() const
 {
     const QVariant value = GetComboValue(cboClients);
     if (value.isNull())
-        return {};
+        return m_asRead ? m_alone : QString();  // shown as read: its client's item may not be read yet
     return QStringLiteral("%1").arg(value.toLongLong(), 9, 10, QLatin1Char('0'));
 }
 

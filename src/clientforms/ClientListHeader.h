@@ -39,7 +39,7 @@ public:
     // alone while every client is read off the window's thread, and is then
     // filled whole with the choice kept: a form opened first over a large
     // caseload shows its client and answers at once. A press on the list
-    // meanwhile drops it down once it is filled.
+    // meanwhile drops it down with the clients read so far.
     void ShowFirst(const QString& socSecNo);
     // Chooses the client of that Social Security number in the list, or no
     // client when it is empty or not listed, without running CHOSEN.
@@ -62,4 +62,7 @@ private:
     bool m_filling = false;
     bool m_whole = true;  // false while the list holds the chosen client alone
     bool m_dropWhenWhole = false;  // pressed while it held the client alone
+    bool m_asRead = false;  // pressed then: it shows the shared list as read so far
+    QString m_alone;  // the client it held alone, and that client's name
+    QString m_aloneText;
 };

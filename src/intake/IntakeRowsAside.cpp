@@ -79,11 +79,21 @@ void IntakeRowsAside::Start(const QString& socSecNo, std::function<void(bool who
     m_listWhole = ClientListCurrent(m_form.CurrentSession());
     ShowAlone(KeyOfRow(*gIntakeRecordset));
     if (!m_pressFilter) {
+        // Pressed meanwhile, the list drops down with the clients read so
+        // far, the rest added as they are read.
         m_pressFilter = new ListPressWatch(&m_list, [this] {
             if (Whole() || m_listWhole)
                 return false;
-            m_dropWhenWhole = true;
-            return true;
+            PressedWhileRead pressed = PressedWhileRead::NotUnderWay;
+            const QString shown = KeyOfRow(*gIntakeRecordset);
+            const QString text = m_list.currentText();
+            m_quietly([&] { pressed = ShowClientListAsRead(m_form.CurrentSession(), &m_list, LongValue(shown), text); });
+            if (pressed == PressedWhileRead::NotUnderWay) {
+                m_dropWhenWhole = true;
+                return true;
+            }
+            m_listAsRead = true;
+            return pressed == PressedWhileRead::DropsWithFirstRows;
         });
     }
     auto reading = std::make_shared<Reading>();
@@ -109,6 +119,7 @@ void IntakeRowsAside::Stop()
     m_reading.reset();
     m_dropWhenWhole = false;
     m_listWhole = false;
+    m_listAsRead = false;
     if (m_waiting)
         m_waiting->quit();
 }
@@ -120,6 +131,7 @@ void IntakeRowsAside::ShowAlone(const QString& socSecNo)
 
 void IntakeRowsAside::ShowAloneInList(const QString& socSecNo)
 {
+    m_listAsRead = false;
     if (m_listWhole) {
         ShowClientList(m_form.CurrentSession(), &m_list);
         m_list.setCurrentIndex(LongValue(socSecNo) > 0 ? FindComboKey(&m_list, LongValue(socSecNo)) : -1);
@@ -209,12 +221,15 @@ std::optional<QString> IntakeRowsAside::PutWhole(bool whole)
     if (!aside)
         return std::nullopt;
     const bool dropDown = m_dropWhenWhole;
+    const bool asRead = m_listAsRead;
     Stop();
     QString gone;
     try {
         // The client shown stays shown, now among every client.
         const QString shown = KeyOfRow(*gIntakeRecordset);
-        const QVariant chosen = GetComboValue(&m_list);
+        QVariant chosen = GetComboValue(&m_list);
+        if (chosen.isNull() && asRead && LongValue(shown) > 0)
+            chosen = qlonglong(LongValue(shown));  // shown as read, its client's item was not read yet
         gIntakeRecordset = std::make_unique<Recordset>();  // never two sets at once
         gIntakeRecordset = whole ? OpenIntakeRows(m_form.CurrentSession(), aside->keys) : OpenIntakeRows(m_form.CurrentSession());
         Recordset& rs = *gIntakeRecordset;

@@ -18,7 +18,7 @@ struct FormRecordState;
 // list unless the shared list is read and current); every client's key, and the client list from the same reading, are
 // read off the window's thread and put in place when read. Meanwhile a
 // command that works on the rows waits for them, and a press on the list
-// drops it down once it is filled.
+// drops it down with the clients read so far.
 class IntakeRowsAside {
 public:
     // The form's header list LIST, its record state STATE (the tabs over the
@@ -63,6 +63,7 @@ private:
     std::shared_ptr<Reading> m_reading;  // while the keys are read aside
     bool m_dropWhenWhole = false;  // the list was pressed meanwhile
     bool m_listWhole = false;  // every client listed meanwhile (the shared list was current)
+    bool m_listAsRead = false;  // pressed meanwhile: it shows the shared list as read so far
     QPointer<QObject> m_pressFilter;  // watches the list's presses; goes with this part
     QEventLoop* m_waiting = nullptr;  // Wait's, quit by the reading's end
 };

@@ -9,6 +9,7 @@
 #include "forms/clientlist/ListLaidOutAhead.h"
 #include "forms/statements/FormsData.h"
 #include "intake/IntakeFormFixture.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/Pause.h"
 #include "rules/Formatting.h"
 #include "services/CloseDatabases.h"
@@ -69,6 +70,37 @@ struct Hold {
     QSemaphore reached, go;
 };
 
+// The readings aside from now on held once at their row HELDAT (0: before
+// their statement) until let go, and failing there where FAILS; no longer
+// held once this goes.
+class HeldReadings {
+public:
+    explicit HeldReadings(qint64 heldAt, bool fails = false)
+    {
+        HoldClientListReadings([hold = m_hold, heldAt, fails](qint64 rows) {
+            if (rows != heldAt || hold->once.exchange(true))
+                return;
+            hold->reached.release();
+            hold->go.acquire();
+            if (fails)
+                throw DataError(3146, QStringLiteral("Lost connection to server during query"));
+        });
+    }
+    ~HeldReadings()
+    {
+        HoldClientListReadings({});
+        m_hold->go.release();
+    }
+    HeldReadings(const HeldReadings&) = delete;
+    HeldReadings& operator=(const HeldReadings&) = delete;
+
+    bool Reached() const { return m_hold->reached.tryAcquire(1, 60000); }
+    void LetGo() const { m_hold->go.release(); }
+
+private:
+    std::shared_ptr<Hold> m_hold = std::make_shared<Hold>();
+};
+
 // The client list as the selection lists read theirs, item by item as Items shows them.
 QString ReadTheSelectionListWay(int* answer)
 {
@@ -102,6 +134,27 @@ private:
         QComboBox* list = List(form, "cboClients");
         QCOMPARE(list->currentData().toLongLong(), ssn.toLongLong());
         QCOMPARE(Box(form, "txtSSN")->text(), FormatSSN(ssn));
+    }
+
+    // A data connection opened anew (no list read for it yet, as at a
+    // sign-in), with CURRENT the current client.
+    void NewDataConnection(const QString& current)
+    {
+        TestSession().gDataConnection = std::make_unique<Connection>();
+        TestSession().gDataConnection->Open(m_connect);
+        TestSession().gCurrentSocSecNo = current;
+    }
+
+    // Client Intake (INTAKE) or the case-note journal, shown.
+    static std::unique_ptr<QWidget> ShowClientScreen(bool intake)
+    {
+        std::unique_ptr<QWidget> screen;
+        if (intake)
+            screen = std::make_unique<frmIntake>(TestSession());
+        else
+            screen = std::make_unique<frmCaseNotes>(TestSession());
+        screen->show();
+        return screen;
     }
 
     static void SaveName(frmIntake* form, const char* box, const QString& name)
@@ -334,9 +387,7 @@ private slots:
         QFETCH(int, points);
         TestSession().gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
                                                 "VALUES ('412345678', 1, 'Maria Guadalupe', 'Rodriguez-Villanueva', 'F')"));
-        TestSession().gDataConnection = std::make_unique<Connection>();
-        TestSession().gDataConnection->Open(m_connect);  // no list read for it yet: the client is shown alone first
-        TestSession().gCurrentSocSecNo = kBaker;
+        NewDataConnection(kBaker);  // no list read for it yet: the client is shown alone first
         auto form = std::make_unique<frmCaseNotes>(TestSession());
         QFont font = form->font();
         font.setPointSize(points);
@@ -365,7 +416,7 @@ private slots:
     {
         QTest::addColumn<bool>("addedElsewhere");
         QTest::addColumn<QList<int>>("resets");  // the list's rows after each reset
-        QTest::newRow("a client added elsewhere before each open") << true << QList<int>{0, 4, 0, 5};
+        QTest::newRow("a client added elsewhere before each open") << true << QList<int>{0, 0};  // emptied, then filled as read
         QTest::newRow("nothing changed") << false << QList<int>{};
     }
     void anotherOpenHoldsOneList()
@@ -377,6 +428,7 @@ private slots:
         QList<int> afterEachReset;
         const QMetaObject::Connection watch = QObject::connect(
             model, &QAbstractItemModel::modelReset, model, [&afterEachReset, model] { afterEachReset << model->rowCount(); });
+        auto unwatch = qScopeGuard([watch] { QObject::disconnect(watch); });
         const QString added[] = {QStringLiteral("901000001"), QStringLiteral("901000002")};
         for (int open = 0; open < 2; ++open) {
             if (addedElsewhere) {
@@ -390,6 +442,7 @@ private slots:
             QCOMPARE(List(intake.get(), "cboClients")->model(), model);
             ShowsOneClient(intake.get(), kBaker);
         }
+        unwatch.dismiss();
         QObject::disconnect(watch);
         QCOMPARE(afterEachReset, resets);
         QCOMPARE(Items(model), QStringLiteral("Adams, Ann=12345678|Baker, Bob=223456789|Clark, Cy=323456789")
@@ -412,9 +465,7 @@ private slots:
     void theJournalOpenedFirstListsEveryClient()
     {
         QFETCH(int, use);
-        TestSession().gDataConnection = std::make_unique<Connection>();
-        TestSession().gDataConnection->Open(m_connect);  // a new data connection: no list read for it yet
-        TestSession().gCurrentSocSecNo = kBaker;
+        NewDataConnection(kBaker);
         auto journal = std::make_unique<frmCaseNotes>(TestSession());
         journal->show();
         QComboBox* list = List(journal.get(), "cboClients");
@@ -456,9 +507,7 @@ private slots:
     {
         QFETCH(bool, intake);
         QFETCH(bool, addedElsewhere);
-        TestSession().gDataConnection = std::make_unique<Connection>();
-        TestSession().gDataConnection->Open(m_connect);  // a new data connection: no list read for it yet
-        TestSession().gCurrentSocSecNo = kBaker;
+        NewDataConnection(kBaker);
         ReadClientListAtSignIn(TestSession());
         QTRY_VERIFY(ClientListRead(TestSession()));
         QVERIFY(!ClientListReadingAside());
@@ -470,12 +519,7 @@ private slots:
                                          "VALUES (?, 1, 'Al', 'Aaron', 'M')"),
                           {kAaron});
         }
-        std::unique_ptr<QWidget> screen;
-        if (intake)
-            screen = std::make_unique<frmIntake>(TestSession());
-        else
-            screen = std::make_unique<frmCaseNotes>(TestSession());
-        screen->show();
+        const std::unique_ptr<QWidget> screen = ShowClientScreen(intake);
         QComboBox* list = List(screen.get(), "cboClients");
         if (!addedElsewhere) {
             // No event taken in since the show: nothing more was read for it.
@@ -507,9 +551,7 @@ private slots:
     // same reading is given its list by a reading of its own.
     void aFormClosedWhileItsReadingRunsWaitsForNothing()
     {
-        TestSession().gDataConnection = std::make_unique<Connection>();
-        TestSession().gDataConnection->Open(m_connect);
-        TestSession().gCurrentSocSecNo = kBaker;
+        NewDataConnection(kBaker);
         auto intake = std::make_unique<frmIntake>(TestSession());
         intake->show();
         QVERIFY(!intake->RowsWhole());
@@ -522,6 +564,128 @@ private slots:
         QTRY_COMPARE(Items(list), ReadTheSelectionListWay(&answer));
         QCOMPARE(list->currentText(), QStringLiteral("Baker, Bob"));
         QTRY_VERIFY(!ClientListReadingAside());
+    }
+
+    // Pressed while every client is still read aside, a list drops down
+    // with the clients read so far and the rest are added as they are read,
+    // in order and each once, its client kept chosen (its name in the box
+    // until its item comes); the form hears no choice. Pressed before any
+    // client is read, it drops down with the first; a client another
+    // workstation added before the statement ran is listed.
+    void aListPressedWhileReadShowsTheClientsReadSoFar_data()
+    {
+        QTest::addColumn<bool>("intake");
+        QTest::addColumn<qint64>("heldAt");  // rows read when the press comes
+        QTest::newRow("case notes, two clients read") << false << qint64(2);
+        QTest::newRow("client intake, two clients read") << true << qint64(2);
+        QTest::newRow("case notes, none read, a client added elsewhere") << false << qint64(0);
+        QTest::newRow("client intake, none read, a client added elsewhere") << true << qint64(0);
+    }
+    void aListPressedWhileReadShowsTheClientsReadSoFar()
+    {
+        QFETCH(bool, intake);
+        QFETCH(qint64, heldAt);
+        Connection other;
+        other.Open(m_connect);
+        for (const auto& [ssn, first, last] :
+             {std::tuple{"412345678", "Maria Guadalupe", "Rodriguez-Villanueva"}, {"111223333", "Al", "Aaron"},
+              {"512345678", "Sean", "O'Brien"}, {"612345678", "Lan", "Nguyen Thi"}})
+            other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) VALUES (?, 1, ?, ?, 'F')"),
+                          {QString::fromLatin1(ssn), QString::fromLatin1(first), QString::fromLatin1(last)});
+        NewDataConnection(kBaker);  // third in name order
+        const HeldReadings held(heldAt);
+        const std::unique_ptr<QWidget> screen = ShowClientScreen(intake);
+        QVERIFY(held.Reached());
+        if (heldAt == 0)  // before its statement: a file database's reader would keep the writer out later
+            other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) VALUES (?, 1, 'Zoe', 'Abbott', 'F')"),
+                          {QStringLiteral("712345678")});
+        QComboBox* list = List(screen.get(), "cboClients");
+        QTest::mouseClick(list, Qt::LeftButton);
+        QAbstractItemView* view = list->view();
+        if (heldAt == 0) {
+            QTest::qWait(50);
+            QVERIFY(!view->isVisible());  // nothing to show yet
+        } else {
+            QTRY_VERIFY(view->isVisible());
+            QCOMPARE(Items(list), QStringLiteral("Aaron, Al=111223333|Adams, Ann=12345678"));
+            QCOMPARE(list->currentIndex(), -1);  // Baker, Bob, not read yet
+            QCOMPARE(list->placeholderText(), QStringLiteral("Baker, Bob"));
+            QVERIFY(!ClientListRead(TestSession()));
+            QCOMPARE(Box(screen.get(), "txtSSN")->text(), FormatSSN(kBaker));  // the form heard no choice
+            // INTAKE_SCREEN_SHOTS names a folder for pictures of the list dropped down while it is read.
+            if (const QString shot = qEnvironmentVariable("INTAKE_SCREEN_SHOTS"); !shot.isEmpty() && QDir().mkpath(shot)) {
+                QTest::qWait(100);  // painted as the user sees it
+                screen->grab().save(shot + QStringLiteral("/asread-%1-%2-screen.png").arg(m_backend).arg(intake ? 1 : 0));
+                view->window()->grab().save(shot + QStringLiteral("/asread-%1-%2-part.png").arg(m_backend).arg(intake ? 1 : 0));
+            }
+        }
+        held.LetGo();
+        if (heldAt == 0)
+            QTRY_VERIFY(view->isVisible());  // with the first clients read
+        int answer = -1;
+        QTRY_VERIFY(ClientListRead(TestSession()));
+        QCOMPARE(Items(list), ReadTheSelectionListWay(&answer));
+        QCOMPARE(answer, 0);
+        QCOMPARE(list->count(), heldAt == 0 ? 8 : 7);
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->model()->rowCount(), list->count());
+        QCOMPARE(list->currentText(), QStringLiteral("Baker, Bob"));
+        QVERIFY(list->placeholderText().isEmpty());
+        ShowsOneClient(screen.get(), kBaker);
+        if (auto* form = qobject_cast<frmIntake*>(screen.get())) {
+            QTRY_VERIFY(form->RowsWhole());
+            QCOMPARE(list->count(), heldAt == 0 ? 8 : 7);
+            QCOMPARE(list->currentText(), QStringLiteral("Baker, Bob"));
+            QCOMPARE(gIntakeRecordset->RecordCount(), heldAt == 0 ? 8L : 7L);
+        }
+        QTRY_VERIFY(!ClientListReadingAside());
+        if (const QString shot = qEnvironmentVariable("INTAKE_SCREEN_SHOTS"); !shot.isEmpty() && QDir().mkpath(shot)) {
+            QTest::qWait(100);
+            view->window()->grab().save(shot + QStringLiteral("/asread-%1-%2-whole.png").arg(m_backend).arg(intake ? 1 : 0));
+        }
+        list->hidePopup();
+    }
+
+    // A reading that fails partway, or that gives way to another, leaves no
+    // list that claims to be whole: the clients it read are let go, the list
+    // is read again whole, each client once, and the list pressed meanwhile
+    // keeps its client chosen.
+    void aReadingEndedPartwayLeavesNoListThatLooksWhole_data()
+    {
+        QTest::addColumn<bool>("fails");  // else the intake form closes and its reading gives way
+        QTest::newRow("fails") << true;
+        QTest::newRow("gives way") << false;
+    }
+    void aReadingEndedPartwayLeavesNoListThatLooksWhole()
+    {
+        QFETCH(bool, fails);
+        NewDataConnection(kClark);
+        const HeldReadings held(1, fails);
+        auto intake = std::make_unique<frmIntake>(TestSession());
+        intake->show();
+        auto journal = std::make_unique<frmCaseNotes>(TestSession());
+        journal->show();  // waits for the intake form's reading
+        QVERIFY(held.Reached());
+        QComboBox* list = List(journal.get(), "cboClients");
+        QTest::mouseClick(list, Qt::LeftButton);
+        QTRY_VERIFY(list->view()->isVisible());
+        QCOMPARE(Items(list), QStringLiteral("Adams, Ann=12345678"));
+        if (!fails)
+            intake.reset();  // its reading gives way
+        held.LetGo();
+        QTRY_VERIFY(!ClientListReadingAside());
+        QTRY_VERIFY(ClientListRead(TestSession()));
+        int answer = -1;
+        QCOMPARE(Items(list), ReadTheSelectionListWay(&answer));
+        QCOMPARE(answer, 0);
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->currentText(), QStringLiteral("Clark, Cy"));
+        ShowsOneClient(journal.get(), kClark);
+        if (intake) {
+            QTRY_VERIFY(intake->RowsWhole());
+            QCOMPARE(gIntakeRecordset->RecordCount(), 3L);
+        }
+        list->hidePopup();
     }
 
     // Client Intake opened while the list read aside since the sign-in is
@@ -543,27 +707,15 @@ private slots:
         other.Open(m_connect);
         other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, LastName, Sex) VALUES (?, 1, 'Baker', 'F')"),
                       {kBakerNoFirstName});
-        TestSession().gDataConnection = std::make_unique<Connection>();
-        TestSession().gDataConnection->Open(m_connect);  // a new data connection, as at a sign-in
-        TestSession().gCurrentSocSecNo = kBaker;
+        NewDataConnection(kBaker);
         // The sign-in's reading held until the form is open: after its first
         // client, or before its statement where another workstation adds a
         // client meanwhile (a file database's reader keeps writers out).
-        const auto hold = std::make_shared<Hold>();
         const qint64 heldAt = changedMeanwhile ? 0 : 1;
-        HoldClientListReadings([hold, heldAt](qint64 rows) {
-            if (rows == heldAt && !hold->once.exchange(true)) {
-                hold->reached.release();
-                hold->go.acquire();
-            }
-        });
-        const auto release = qScopeGuard([hold] {
-            HoldClientListReadings({});
-            hold->go.release();
-        });
+        const HeldReadings held(heldAt);
         const quint64 before = ClientListReadingsStarted();
         ReadClientListAtSignIn(TestSession());
-        QVERIFY(hold->reached.tryAcquire(1, 60000));
+        QVERIFY(held.Reached());
         if (changedMeanwhile)
             other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
                                          "VALUES (?, 1, 'Al', 'Aaron', 'M')"),
@@ -573,7 +725,7 @@ private slots:
         QVERIFY(!form->RowsWhole());
         const quint64 readings = changedMeanwhile ? 2 : 1;
         QCOMPARE(ClientListReadingsStarted() - before, readings);
-        hold->go.release();
+        held.LetGo();
         QTRY_VERIFY(form->RowsWhole());
         QCOMPARE(ClientListReadingsStarted() - before, readings);
         QTRY_VERIFY(!ClientListReadingAside());
@@ -607,22 +759,10 @@ private slots:
     void aReadingTheEngineWorksOnEndsWithTheProgram()
     {
         QFETCH(bool, screenCloses);
-        TestSession().gDataConnection = std::make_unique<Connection>();
-        TestSession().gDataConnection->Open(m_connect);
-        TestSession().gCurrentSocSecNo = kBaker;
+        NewDataConnection(kBaker);
         Connection other;
         other.Open(m_connect);
-        const auto hold = std::make_shared<Hold>();
-        HoldClientListReadings([hold](qint64 rows) {
-            if (rows == 0 && !hold->once.exchange(true)) {
-                hold->reached.release();
-                hold->go.acquire();
-            }
-        });
-        const auto release = qScopeGuard([hold] {
-            HoldClientListReadings({});
-            hold->go.release();
-        });
+        const HeldReadings held(0);
         std::unique_ptr<frmIntake> form;
         {
             // The reading waits for a lock as long as a sort of every client might take.
@@ -636,12 +776,12 @@ private slots:
         }
         QVERIFY(!form || !form->RowsWhole());
         // Held before its statement; the lock taken, the statement then waits for it.
-        QVERIFY(hold->reached.tryAcquire(1, 60000));
+        QVERIFY(held.Reached());
         other.RunNative(OnServer() ? QStringLiteral("LOCK TABLES Intake WRITE") : QStringLiteral("BEGIN EXCLUSIVE"), {}, true);
         const auto unlock = qScopeGuard([&other, this] {
             other.RunNative(OnServer() ? QStringLiteral("UNLOCK TABLES") : QStringLiteral("ROLLBACK"), {}, true);
         });
-        hold->go.release();
+        held.LetGo();
         const auto waitingOnServer = [&other] {
             QSqlQuery waiting = other.RunNative(
                 QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
@@ -726,8 +866,12 @@ private slots:
         TestSession().gCurrentSocSecNo = kClark;
         ClientListModel* model = SharedClientList(TestSession());
         int readings = 0;
-        const QMetaObject::Connection watch =
-            QObject::connect(model, &QAbstractItemModel::modelReset, model, [&readings] { ++readings; });
+        // Each reading of the whole list empties it first.
+        const QMetaObject::Connection watch = QObject::connect(model, &QAbstractItemModel::modelReset, model, [&readings, model] {
+            if (model->rowCount() == 0)
+                ++readings;
+        });
+        const auto unwatch = qScopeGuard([watch] { QObject::disconnect(watch); });
         const auto load = [journal]() -> std::unique_ptr<QWidget> {
             std::unique_ptr<QWidget> form;
             if (journal)
@@ -759,15 +903,14 @@ private slots:
             ShowsOneClient(form.get(), kClark);
             QTRY_VERIFY(!ClientListReadingAside());
         }
-        QCOMPARE(readings, 2);  // emptied, then filled once
+        QCOMPARE(readings, 1);  // read once
         {
             auto form = load();
             QTRY_COMPARE(Items(List(form.get(), "cboClients")), listed);
             ShowsOneClient(form.get(), kClark);
             QTRY_VERIFY(!ClientListReadingAside());
         }
-        QObject::disconnect(watch);
-        QCOMPARE(readings, 2);  // nothing changed: not read again
+        QCOMPARE(readings, 1);  // nothing changed: not read again
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
     }
 
@@ -797,9 +940,7 @@ private slots:
                                      + rows.join(u','));
         }
         TestSession().gDataConnection->CommitTrans();
-        TestSession().gDataConnection = std::make_unique<Connection>();
-        TestSession().gDataConnection->Open(m_connect);  // no list read for it yet: read aside
-        TestSession().gCurrentSocSecNo = kClark;
+        NewDataConnection(kClark);  // read aside
         auto journal = std::make_unique<frmCaseNotes>(TestSession());
         journal->show();
         QComboBox* list = List(journal.get(), "cboClients");
@@ -809,10 +950,20 @@ private slots:
                 && view->viewport()->rect().contains(view->visualRect(view->currentIndex()).center());
         };
         if (pressedAtOnce) {
+            // Dropped down with the clients read so far; the rest come into
+            // it, the chosen client chosen once read.
             QTest::mousePress(list, Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), 20000);
             QVERIFY(ListLaidOut(list));
+            QTRY_VERIFY_WITH_TIMEOUT(ClientListRead(TestSession()), 20000);
+            QVERIFY(view->isVisible());
             QCOMPARE(view->model()->rowCount(), bulk + 3);
+            QTRY_VERIFY(ListLaidOut(list));
+            QCOMPARE(list->currentText(), QStringLiteral("Clark, Cy"));
+            QTRY_VERIFY(view->verticalScrollBar()->maximum() > bulk / 2);
+            list->hidePopup();
+            list->showPopup();
+            QTRY_VERIFY(view->isVisible());
             QCOMPARE(view->currentIndex().row(), bulk + 2);
             QVERIFY(chosenInView());
             list->hidePopup();

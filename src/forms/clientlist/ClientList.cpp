@@ -41,7 +41,6 @@ std::unique_ptr<ClientListModel> g_list;
 QString g_listOf;  // the data connection the shared list was read from
 QVariantList g_changeMark;  // the clients' change mark, taken as the list was read
 QList<QPointer<QComboBox>> g_views;
-
 // "Last, First" compared as the list is ordered: by the last name, then the first.
 bool SortsBefore(QStringView a, QStringView b)
 {
@@ -64,7 +63,9 @@ public:
         for (const QPointer<QComboBox>& view : g_views) {
             if (view->model() != model)
                 continue;
-            const QVariant key = view->currentIndex() >= 0 ? view->currentData() : QVariant();
+            QVariant key = view->currentIndex() >= 0 ? view->currentData() : QVariant();
+            if (!key.isValid() && clientlist::PendingChoice(view) != 0)
+                key = clientlist::PendingChoice(view);  // its client not read yet when the list was filled as read
             m_kept.append({view, key});
             m_blockers.push_back(std::make_unique<QSignalBlocker>(view.data()));
         }
@@ -138,6 +139,19 @@ void FitsLongestNames(QComboBox* list, const ClientListModel& model)
     const int margins = 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view)
         + 4 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + metrics.averageCharWidth() * 2;
     view->setMinimumWidth(widest + margins);
+}
+
+// LIST shows the shared MODEL, its rows laid out ahead and as wide as its names need.
+void ShowsModel(QComboBox* list, ClientListModel* model)
+{
+    if (list->model() == model)
+        return;
+    ShowsAsList(list);
+    list->setModel(model);
+    LayOutAhead(list);
+    g_views.removeAll(nullptr);
+    g_views.append(list);
+    FitsLongestNames(list, *model);
 }
 
 void ListsFitLongestNames(const ClientListModel& model)
@@ -236,15 +250,19 @@ int ClientListModel::RowOfKey(qint64 key) const
 
 QStringList ClientListModel::LongestTexts(int count) const
 {
-    if (count == m_longestCount)
+    if (count == m_longestCount && m_longestSeen == m_rows.size())
         return m_longest;
-    // A text has no more characters than bytes: only the few whose bytes
-    // could make the cut are counted.
     if (count <= 0)
         return {};
-    std::vector<std::pair<qsizetype, size_t>> longest;  // characters and row, the most first
+    if (count != m_longestCount) {
+        m_longestRows.clear();
+        m_longestSeen = 0;
+    }
+    // A text has no more characters than bytes: only the few whose bytes
+    // could make the cut are counted; rows appended since are looked at alone.
+    std::vector<std::pair<qsizetype, size_t>>& longest = m_longestRows;
     const auto full = [&] { return static_cast<int>(longest.size()) == count; };
-    for (size_t row = 0; row < m_rows.size(); ++row) {
+    for (size_t row = m_longestSeen; row < m_rows.size(); ++row) {
         if (full() && m_rows.Utf8(row).size() <= longest.back().first)
             continue;
         const qsizetype length = m_rows.TextLength(row);
@@ -256,6 +274,7 @@ QStringList ClientListModel::LongestTexts(int count) const
         if (static_cast<int>(longest.size()) > count)
             longest.pop_back();
     }
+    m_longestSeen = m_rows.size();
     QStringList texts;
     for (const auto& item : longest)
         texts << m_rows.Text(item.second);
@@ -282,6 +301,7 @@ int ClientListModel::SortedRow(const QString& text, const NameOrder& order) cons
 void ClientListModel::Clear()
 {
     beginResetModel();
+    m_filledBy = nullptr;
     m_rows = Rows();
     m_index.clear();
     m_indexValid = false;
@@ -293,12 +313,35 @@ void ClientListModel::Clear()
 void ClientListModel::Replace(Rows rows)
 {
     beginResetModel();
+    m_filledBy = nullptr;
     m_rows = std::move(rows);
     m_index.clear();
     m_indexValid = false;
     m_walks = 0;
     m_longestCount = -1;
     endResetModel();
+}
+
+void ClientListModel::BeginFilling(const void* by, size_t reserve)
+{
+    Clear();
+    m_rows.Reserve(reserve);
+    m_filledBy = by;
+}
+
+bool ClientListModel::Append(const Rows& rows)
+{
+    if (rows.empty())
+        return true;
+    if (!m_rows.HasRoomFor(rows))
+        return false;  // checked before the views hear of them: all of them, or none
+    const int first = static_cast<int>(m_rows.size());
+    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    m_rows.AppendAll(rows);
+    m_indexValid = false;
+    m_walks = 0;
+    endInsertRows();  // the longest texts kept: the rows appended are looked at alone
+    return true;
 }
 
 void ClientListModel::Put(int key, const QString& text, const NameOrder& order)
@@ -313,7 +356,7 @@ void ClientListModel::Put(int key, const QString& text, const NameOrder& order)
         m_rows.Erase(static_cast<size_t>(at));
         m_indexValid = false;
         m_walks = 0;
-    m_longestCount = -1;
+        m_longestCount = -1;
         endRemoveRows();
     }
     if (text.isEmpty() || !m_rows.HasRoomFor(utf8.size()))
@@ -424,19 +467,37 @@ void PutClient(int key, const QString& text, const ClientListModel::NameOrder& o
     ListsFitLongestNames(*g_list);
 }
 
+void TakeReadingOf(const QString& connection, const ClientRows& how, platform::ChangeMark mark)
+{
+    g_listOf = connection;
+    ++g_wholeReadings;
+    g_lastRead = Answer(how);
+    // A list read only in part is read again at the next check.
+    if (mark.rowsAt >= 0 && mark.rowsAt < mark.values.size())
+        mark.values[mark.rowsAt] = how.statementRows;
+    g_changeMark = g_lastRead == 0 ? mark.values : QVariantList();
+}
+
+void ShowsList(QComboBox* list) { ShowsModel(list, ListModel()); }
+
+void FitListsToLongestNames() { ListsFitLongestNames(*ListModel()); }
+
+QList<QPointer<QComboBox>> ListViews()
+{
+    g_views.removeAll(nullptr);
+    return g_views;
+}
+
 void TakeWholeList(const QString& connection, ClientRows rows, platform::ChangeMark mark)
 {
     ClientListModel* list = ListModel();
-    ChoicesKept kept(list);
-    list->Clear();
-    g_listOf = connection;
-    ++g_wholeReadings;
-    g_lastRead = Answer(rows);
-    // A list read only in part is read again at the next check.
-    if (mark.rowsAt >= 0 && mark.rowsAt < mark.values.size())
-        mark.values[mark.rowsAt] = rows.statementRows;
-    g_changeMark = g_lastRead == 0 ? mark.values : QVariantList();
-    list->Replace(std::move(rows));
+    {
+        ChoicesKept kept(list);
+        list->Clear();
+        TakeReadingOf(connection, rows, std::move(mark));
+        list->Replace(std::move(rows));
+    }
+    ForgetPendingChoices();
     ListsFitLongestNames(*list);
 }
 
@@ -508,14 +569,7 @@ int ShowClientList(const Session& session, QComboBox* list)
         list->setCurrentIndex(-1);
         return -1;
     }
-    if (list->model() != model) {
-        ShowsAsList(list);
-        list->setModel(model);
-        LayOutAhead(list);
-        g_views.removeAll(nullptr);
-        g_views.append(list);
-        FitsLongestNames(list, *model);
-    }
+    ShowsModel(list, model);
     list->setCurrentIndex(-1);
     return g_lastRead;
 }

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class Session;
 
@@ -38,6 +40,15 @@ public:
     void Clear();
     // The items read anew, in the order read.
     void Replace(Rows rows);
+    // A reading aside (BY) fills the list as it reads: the items emptied,
+    // room made for RESERVE of them, and BY's items appended as they come
+    // until any other change of the items ends the filling.
+    void BeginFilling(const void* by, size_t reserve);
+    bool FilledBy(const void* by) const { return by && m_filledBy == by; }
+    void EndFilling() { m_filledBy = nullptr; }
+    // The items of ROWS added at the end; false (nothing added) when their
+    // names would not fit.
+    bool Append(const Rows& rows);
     // How the client of an item (by its key) sorts against the client being
     // put, in the database's own order (StoredNameOrder): negative before,
     // 0 the same, positive after; nothing where it cannot be told (the texts
@@ -59,10 +70,13 @@ private:
     mutable platform::PodArray<quint64> m_index;
     mutable bool m_indexValid = false;
     mutable int m_walks = 0;  // look-ups by a walk since the rows moved
-    // The longest texts asked for last, kept until the rows change: every
-    // list showing the items asks for them.
+    // The longest texts asked for last, kept until the rows change (rows
+    // appended are looked at alone): every list showing the items asks for them.
     mutable QStringList m_longest;
     mutable int m_longestCount = -1;
+    mutable std::vector<std::pair<qsizetype, size_t>> m_longestRows;  // characters and row, the most first
+    mutable size_t m_longestSeen = 0;  // the rows looked at for them
+    const void* m_filledBy = nullptr;
 };
 
 // The shared list of the data connection now open, read at its first use and
@@ -93,6 +107,16 @@ void ReadClientListAside(const Session& session, QObject* context, std::function
 // Right after a sign-in: the shared list read aside for the data connection
 // now open, so that a list opened soon after shows every client at once.
 void ReadClientListAtSignIn(const Session& session);
+// How a press on a list that holds its chosen client alone goes while the
+// shared list is read aside: no such reading (the caller holds the press
+// until the list is read); the list now shows the clients read so far and
+// drops down with them; none is read yet, and it drops down with the first.
+enum class PressedWhileRead { NotUnderWay, DropsDown, DropsWithFirstRows };
+// LIST shows the shared list as it is read aside for the data connection now
+// open, the rest added as it comes: the client of CHOSEN (a key; 0: none)
+// chosen once its item is read, its name (CHOSENTEXT) shown in the box
+// meanwhile. Call it within the list's quiet changes.
+PressedWhileRead ShowClientListAsRead(const Session& session, QComboBox* list, qint64 chosen, const QString& chosenText);
 // Reads every client again (another workstation's changes become visible);
 // 0 or -1 as ShowClientList.
 int ReloadClientList(const Session& session);

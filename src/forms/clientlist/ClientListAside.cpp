@@ -21,9 +21,13 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 using platform::DataError;
 using namespace clientlist;
@@ -41,6 +45,11 @@ struct AsideWork {
     std::unique_ptr<platform::DetachedRead> list;
     QVariantList markShown;  // the mark of the list shown, for a check first
     std::function<void(qint64 rows)> hold;  // a test's hold (HoldClientListReadings)
+    // Where the list is not read yet, its rows are handed to the window's
+    // thread as they are read (NOTIFY, run on the reading's thread, has them
+    // taken there), so that a list pressed meanwhile shows them.
+    bool fills = false;
+    std::function<void()> notify;
     std::atomic<bool> handed{false};
     // Ends the statements from the window's thread (its own locks).
     platform::ReadStop stop;
@@ -54,7 +63,46 @@ struct AsideWork {
     platform::KeysRead keys;
     bool failed = false;
     std::atomic<bool> ended{false};
+    // The rows read so far, handed to the window's thread in batches:
+    // the first small and soon, then larger ones.
+    std::mutex handedLock;
+    std::vector<ClientRows> handedRows;  // under the lock
+    size_t nextHand = 0;  // the reading's own: rows before the next batch
+    std::chrono::steady_clock::time_point lastHand;
 };
+
+// The first batch, in rows, and the largest; a batch is handed after a
+// while even when it is not full, so that a slow reading shows its rows.
+// Few batches after the first: each one lays out an open drop-down's rows
+// anew.
+constexpr size_t kFirstBatch = 1000;
+constexpr size_t kLargestBatch = 262144;
+constexpr auto kHandAfter = std::chrono::milliseconds(100);
+
+// On the reading's thread: the rows read since the last batch handed over.
+void HandRows(AsideWork& work)
+{
+    work.nextHand = std::min(work.nextHand * 8, kLargestBatch);
+    work.lastHand = std::chrono::steady_clock::now();
+    if (work.rows.empty())
+        return;
+    bool first = false;
+    {
+        const std::lock_guard<std::mutex> lock(work.handedLock);
+        first = work.handedRows.empty();
+        work.handedRows.push_back(work.rows.TakeItems());
+    }
+    if (first)
+        work.notify();
+}
+
+// On the reading's thread, after each row: a batch handed when it is due.
+void HandRowsWhenDue(AsideWork& work)
+{
+    if (work.rows.size() >= work.nextHand
+        || (work.rows.size() % 64 == 0 && std::chrono::steady_clock::now() - work.lastHand >= kHandAfter))
+        HandRows(work);
+}
 
 std::function<void(qint64)> g_hold;
 quint64 g_readingsStarted = 0;
@@ -86,20 +134,29 @@ void ReadAside(QPromise<void>& promise, const std::shared_ptr<AsideWork>& work)
         if (!work->unchanged && !promise.isCanceled()) {
             if (work->hold)
                 work->hold(0);
+            work->nextHand = kFirstBatch;
+            work->lastHand = std::chrono::steady_clock::now();
             work->list->Read(2, [&promise, &work](const platform::HandleValue* values) {
                 if (promise.isCanceled())
                     return false;
                 ++work->rows.statementRows;
                 work->keys.Add(values[0]);
                 const bool more = AddClientRow(work->rows, values[0], values[1]);
-                if (work->hold)
+                if (work->fills)
+                    HandRowsWhenDue(*work);
+                if (work->hold) {
+                    if (work->fills)
+                        HandRows(*work);  // what it read shows while it is held
                     work->hold(work->rows.statementRows);
+                }
                 return more;
             }, &work->stop);
             if (promise.isCanceled())
                 work->failed = true;
             else if (work->rows.statementRows == 0)
                 work->rows.read = ClientRows::Read::Stopped;  // as a reading of no client answers
+            if (work->fills && !work->failed)
+                HandRows(*work);  // the last rows
         }
     } catch (const DataError&) {
         work->failed = true;
@@ -148,6 +205,33 @@ QObject* SharedReadings()
 void CheckAside(const Session& session);
 void FinishAside(AsideReading* reading);
 
+// On the window's thread: the batches WORK handed so far go into the list
+// it fills (none once the filling ended).
+void TakeHandedRows(AsideWork& work)
+{
+    std::vector<ClientRows> batches;
+    {
+        const std::lock_guard<std::mutex> lock(work.handedLock);
+        batches.swap(work.handedRows);
+    }
+    for (const ClientRows& batch : batches)
+        FillMore(&work, batch);
+}
+
+// Once the events let run inside a handler are done (not halfway through a
+// command), WORK's batches are taken, while it is the reading under way.
+void TakeHandedLater(const std::weak_ptr<AsideWork>& handing)
+{
+    const std::shared_ptr<AsideWork> work = handing.lock();
+    if (!work || !g_aside || g_aside->work != work)
+        return;
+    if (platform::EventsRunInsideHandler()) {
+        platform::AfterEventsInsideHandler(SharedReadings(), [handing] { TakeHandedLater(handing); });
+        return;
+    }
+    TakeHandedRows(*work);
+}
+
 // What waited for a reading that was stopped asks again (aside) once the
 // events now due are done.
 void AskAgainAside(const Session& session, const Waiting& waiting)
@@ -182,6 +266,7 @@ Waiting StopAside(bool tell = true)
     stopped->work->stop.Stop();
     QObject::disconnect(stopped->goneWithOwner);
     delete stopped->watcher;  // tells nothing more
+    DropFilling(stopped->work.get());  // the clients it read so far are not every client
     if (tell && stopped->done && stopped->doneContext) {
         platform::KeysRead none;
         stopped->done(AsideEnd::GaveWay, none);
@@ -217,7 +302,10 @@ void FinishAside(AsideReading* reading)
     if (!work.ended.load(std::memory_order_acquire))
         work.failed = true;  // never so: the future ends after the work
     const Waiting waiting = std::move(done->waiting);
+    if (work.fills)
+        TakeHandedRows(work);
     if (work.stop.Stopped()) {
+        DropFilling(&work);
         // Stopped as the data connection closed: nothing of it is taken (a
         // connection opened since may have its name), and what waited for it
         // asks again.
@@ -234,8 +322,13 @@ void FinishAside(AsideReading* reading)
     const bool wanted = sameConnection
         && (done->checkFirst || done->again ? WholeReadings() == done->readingShown && (done->again || ListOf() == done->connection)
                                             : ListOf() != done->connection);
-    if (wanted && !work.failed && !work.unchanged && !SameAsShown(done->connection, work))
+    if (work.fills) {
+        // Its rows are in the list already: it is whole now, or let go.
+        if (!sameConnection || work.failed || !EndFilling(&work, done->connection, work.rows, std::move(work.mark)))
+            DropFilling(&work);
+    } else if (wanted && !work.failed && !work.unchanged && !SameAsShown(done->connection, work)) {
         TakeWholeList(done->connection, std::move(work.rows), std::move(work.mark));
+    }
     const QStringList changed = std::move(done->changedMeanwhile);
     const bool readHere = sameConnection && !done->checkFirst && !ClientListRead(session);
     const bool checkAgain = done->checkAgain && work.unchanged && sameConnection && ClientListRead(session);
@@ -281,6 +374,12 @@ void StartAside(std::unique_ptr<AsideReading> reading, QObject* owner)
     }
     reading->watcher = watcher;
     reading->work->hold = g_hold;
+    if (reading->work->fills) {
+        reading->work->notify = [handing = std::weak_ptr<AsideWork>(reading->work)] {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [handing] { TakeHandedLater(handing); }, Qt::QueuedConnection);
+        };
+        BeginFilling(reading->work.get(), reading->connection);
+    }
     ++g_readingsStarted;
     reading->work->handed.store(true, std::memory_order_release);
     reading->future = QtConcurrent::run(ReadAside, reading->work);
@@ -297,7 +396,11 @@ std::unique_ptr<AsideReading> NewAside(const Session& session, const QString& co
     reading->readingShown = WholeReadings();
     reading->work = std::make_shared<AsideWork>();
     reading->work->list = std::move(list);
-    reading->work->rows.Reserve(static_cast<size_t>(ListModel()->rowCount()));
+    // The list not read yet is filled as the rows are read; one read
+    // already is replaced once they are all read (room made for them at once).
+    reading->work->fills = ListOf() != connection;
+    if (!reading->work->fills)
+        reading->work->rows.Reserve(static_cast<size_t>(ListModel()->rowCount()));
     return reading;
 }
 

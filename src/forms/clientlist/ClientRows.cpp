@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -93,6 +94,37 @@ bool ClientRows::Insert(size_t row, int key, QByteArrayView text)
         return false;
     m_items.insert(row, {at, key});
     return true;
+}
+
+bool ClientRows::HasRoomFor(const ClientRows& rows) const
+{
+    return m_texts.size() + rows.m_texts.size() <= std::numeric_limits<quint32>::max();
+}
+
+bool ClientRows::AppendAll(const ClientRows& rows)
+{
+    // Their names' bytes copied at once, their items pointing past ours.
+    const size_t bytes = rows.m_texts.size();
+    if (!HasRoomFor(rows))
+        return false;
+    const auto base = static_cast<quint32>(m_texts.size());
+    if (bytes)
+        std::memcpy(m_texts.grow(bytes), rows.m_texts.data(), bytes);
+    Item* to = m_items.grow(rows.size());
+    const Item* from = rows.m_items.data();
+    for (size_t row = 0; row < rows.size(); ++row)
+        to[row] = {from[row].textAt + base, from[row].key};
+    return true;
+}
+
+ClientRows ClientRows::TakeItems()
+{
+    ClientRows taken;
+    taken.m_items = std::move(m_items);
+    taken.m_texts = std::move(m_texts);
+    m_items = {};
+    m_texts = {};
+    return taken;
 }
 
 void ClientRows::Erase(size_t row)

@@ -38,8 +38,15 @@ public:
     // the names would reach past what the items can point to (4 GB).
     bool Append(int key, QByteArrayView text);
     bool Insert(size_t row, int key, QByteArrayView text);
-    // Whether a text of BYTES can still be added.
+    // Whether a text of BYTES, or the items of ROWS, can still be added.
     bool HasRoomFor(qsizetype bytes) const;
+    bool HasRoomFor(const ClientRows& rows) const;
+    // The items of ROWS added at the end, in their order; false (nothing
+    // added) when the names would reach past what the items can point to.
+    bool AppendAll(const ClientRows& rows);
+    // The items read so far handed out, this keeping how the reading goes
+    // (read, statementRows) and none of its items.
+    ClientRows TakeItems();
     // The item at ROW taken out; its text stays, unused.
     void Erase(size_t row);
     // The row of the first item of KEY, found by a walk down the items
