@@ -125,7 +125,7 @@ qint64 BareServerWalk(MYSQL* mysql, qint64* cells, qint64* sum)
                 case MYSQL_TYPE_LONGLONG: {
                     qint64 n = 0;
                     std::from_chars(p, p + lengths[c], n);
-                    v = c % 4 == 3 ? QVariant(n != 0 ? -1 : 0) : QVariant::fromValue<qlonglong>(n);
+                    v = c % 4 == 3 ? QVariant(n != 0 ? -1 : 0) : QVariant(qlonglong(n));
                     break;
                 }
                 case MYSQL_TYPE_DOUBLE:
@@ -267,7 +267,7 @@ int main(int argc, char* argv[])
                 switch (sqlite3_column_type(stmt, c)) {
                 case SQLITE_INTEGER: {
                     const qint64 n = sqlite3_column_int64(stmt, c);
-                    v = isYesNo[c] ? QVariant(n != 0 ? -1 : 0) : QVariant::fromValue<qlonglong>(n);
+                    v = isYesNo[c] ? QVariant(n != 0 ? -1 : 0) : QVariant(qlonglong(n));
                     break;
                 }
                 case SQLITE_FLOAT: v = sqlite3_column_double(stmt, c); break;

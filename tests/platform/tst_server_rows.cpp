@@ -7,6 +7,7 @@
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/handle/HandleRows.h"
+#include "platform/data/recordset/ForwardRows.h"
 #include "platform/data/recordset/Recordset.h"
 #include "support/TestSupport.h"
 
@@ -17,6 +18,7 @@
 #include <memory>
 
 using namespace platform;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -447,6 +449,130 @@ private slots:
             QFAIL("the rows were read on a dropped connection");
         } catch (const DataError& e) {
             QCOMPARE(CauseOf(e), FailureCause::ConnectionLost);
+        }
+    }
+
+    // Each value a walk hands out equals what the same row gives read
+    // afresh every other way: again by its key, in a set read by its keys,
+    // read forward, and after another column of the row was saved (whose
+    // check compares the value held with the row as stored).
+    void values_read_every_way_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QVariant>("expected");
+        const QDate day(2021, 3, 4);
+        QTest::newRow("date") << u"Opened"_s << QVariant(day) << QVariant(day);
+        QTest::newRow("date at midnight") << u"Seen"_s << QVariant(QDateTime(day, QTime(0, 0))) << QVariant(day);
+        QTest::newRow("time of day") << u"Seen"_s << QVariant(QDateTime(day, QTime(13, 14, 15)))
+                                     << QVariant(QDateTime(day, QTime(13, 14, 15), Qt::UTC));
+        QTest::newRow("a second before midnight") << u"Seen"_s << QVariant(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)))
+                                                  << QVariant(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59), Qt::UTC));
+        QTest::newRow("day zero") << u"Opened"_s << QVariant(QDate(1899, 12, 30)) << QVariant(QDate(1899, 12, 30));
+        QTest::newRow("leap day") << u"Opened"_s << QVariant(QDate(2024, 2, 29)) << QVariant(QDate(2024, 2, 29));
+        QTest::newRow("first day kept") << u"Opened"_s << QVariant(QDate(1000, 1, 1)) << QVariant(QDate(1000, 1, 1));
+        QTest::newRow("last day kept") << u"Opened"_s << QVariant(QDate(9999, 12, 31)) << QVariant(QDate(9999, 12, 31));
+        QTest::newRow("no date") << u"Opened"_s << QVariant() << QVariant();
+        QTest::newRow("money") << u"Fee"_s << QVariant(1234.5678) << QVariant(1234.5678);
+        QTest::newRow("money below a cent") << u"Fee"_s << QVariant(-0.01) << QVariant(-0.01);
+        QTest::newRow("decimal") << u"Rate"_s << QVariant(98765.43) << QVariant(98765.43);
+        QTest::newRow("yes") << u"Active"_s << QVariant(true) << QVariant(-1);
+        QTest::newRow("no") << u"Active"_s << QVariant(false) << QVariant(0);
+        QTest::newRow("site's binary code") << u"SiteCode"_s << QVariant(QByteArray("\x00\x07\xfe\xff", 4))
+                                            << QVariant(QByteArray("\x00\x07\xfe\xff", 4));
+        QTest::newRow("photo") << u"Photo"_s << QVariant(kBytes) << QVariant(kBytes);
+        QTest::newRow("long note") << u"Notes"_s << QVariant(LongText()) << QVariant(LongText());
+        QTest::newRow("long name") << u"Name"_s << QVariant(u"Rodriguez-Villanueva, Maria Guadalupe"_s)
+                                   << QVariant(u"Rodriguez-Villanueva, Maria Guadalupe"_s);
+        QTest::newRow("name outside ASCII") << u"Name"_s << QVariant(kForeign) << QVariant(kForeign);
+        QTest::newRow("older date as text") << u"Name"_s << QVariant(u"03/04/21"_s) << QVariant(u"03/04/21"_s);
+        QTest::newRow("number wider than its word") << u"Big"_s << QVariant(5000000000LL)
+                                                    << QVariant::fromValue<qlonglong>(5000000000LL);
+        QTest::newRow("negative wide number") << u"Big"_s << QVariant(-9000000000LL)
+                                              << QVariant::fromValue<qlonglong>(-9000000000LL);
+        QTest::newRow("small number") << u"Big"_s << QVariant(-42) << QVariant::fromValue<qlonglong>(-42);
+    }
+    void values_read_every_way()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, stored);
+        QFETCH(QVariant, expected);
+        TestFolder folder;
+        const QString connect = FixtureConnection(m_backend, QStringLiteral("server_rows_cases"), QStringLiteral(R"sql(
+CREATE TABLE Cases (
+  ID LONG NOT NULL,
+  Opened DATETIME,
+  Seen DATETIME,
+  Fee CURRENCY,
+  Rate DECIMAL(12,2),
+  Active YESNO,
+  SiteCode VARBINARY(8),
+  Photo LONGBINARY,
+  Notes MEMO,
+  Name TEXT(60),
+  Big BIGINT,
+  Label TEXT(20),
+  CONSTRAINT PK_Cases PRIMARY KEY (ID)
+);
+INSERT INTO Cases (ID, Opened, Seen, Label) VALUES (1, #05/06/2020#, #05/06/2020 08:00:00#, 'before');
+INSERT INTO Cases (ID, Label) VALUES (2, 'case');
+INSERT INTO Cases (ID, Opened, Label) VALUES (3, #12/31/1999#, 'after');
+)sql"), folder);
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(connect);
+        c.Execute(QStringLiteral("UPDATE Cases SET %1 = ? WHERE ID = 2").arg(column), {stored});
+        const QString sql = QStringLiteral("SELECT * FROM Cases ORDER BY ID");
+        auto check = [&](const QVariant& value, const char* how) {
+            QVERIFY2(value.typeId() == expected.typeId() && value == expected,
+                     qPrintable(QStringLiteral("%1: %2 against %3").arg(QLatin1String(how), Describe(value), Describe(expected))));
+        };
+        Recordset walk;
+        walk.Open(sql, c);
+        walk.MoveNext();
+        check(walk.Value(column), "walked");
+        // The rows on either side keep their own values.
+        walk.MovePrevious();
+        QCOMPARE(walk.Value(QStringLiteral("Opened")), QVariant(QDate(2020, 5, 6)));
+        QCOMPARE(walk.Value(QStringLiteral("Seen")), QVariant(QDateTime(QDate(2020, 5, 6), QTime(8, 0), Qt::UTC)));
+        walk.MoveLast();
+        QCOMPARE(walk.Value(QStringLiteral("Opened")), QVariant(QDate(1999, 12, 31)));
+        walk.MovePrevious();
+        QVERIFY(walk.Resync());
+        check(walk.Value(column), "read again by its key");
+
+        Recordset keyed;
+        keyed.OpenKeyset(QStringLiteral("Cases"), QStringLiteral("ID"), QStringLiteral("ID"), c);
+        keyed.MoveNext();
+        check(keyed.Value(column), "in a set read by its keys");
+
+        ForwardRows forward;
+        forward.Open(sql, c);
+        QVERIFY(forward.Next() && forward.Next());
+        check(forward.Value(int(forward.Columns().indexOf(column))), "read forward");
+        forward.Close();
+
+        // Another column saved, a date written again as it is: the date held
+        // passes the check against the row as stored, and the row read
+        // afresh still holds the value.
+        Recordset found;
+        found.Open(sql, c);
+        found.Find(QStringLiteral("Label = 'case'"));
+        QVERIFY(!found.Eof());
+        found.SetValue(QStringLiteral("Label"), QStringLiteral("saved"));
+        if (column == u"Opened" || column == u"Seen")
+            found.SetValue(column, stored);
+        found.Update();
+        const QList<QVariantList> afresh = ReadAll(c, QStringLiteral("SELECT %1, Label FROM Cases WHERE ID = 2").arg(column));
+        check(afresh[0][0], "after a save");
+        QCOMPARE(afresh[0][1], QVariant(QStringLiteral("saved")));
+        if (expected.typeId() == QMetaType::QDate) {
+            // Found by its date, among dates on either side.
+            found.MoveFirst();
+            found.Find(QStringLiteral("%1 = #%2#").arg(column, expected.toDate().toString(QStringLiteral("MM/dd/yyyy"))));
+            QVERIFY(!found.Eof());
+            QCOMPARE(found.Value(QStringLiteral("ID")), QVariant::fromValue<qlonglong>(2));
         }
     }
 

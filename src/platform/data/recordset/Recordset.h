@@ -133,13 +133,16 @@ private:
     // numbers and reals go to one byte arena, the word holding where from the
     // start of the row's bytes; values of other types (dates and blobs from a
     // server) to a list. A text becomes a QString only when it is asked for.
+    // A whole date read from the server ("YYYY-MM-DD") stays in its word as
+    // its day number: it reads as that text everywhere, and a walk hands out
+    // its QDate without reading the text again.
     //
     // A row's bookmark is given once, rising along the rows as they are read
     // and added; the rows hold no bookmark each: the store keeps the
     // bookmarks given and those of the rows taken out. What a row has of its
     // own (where its cells and bytes begin) is kept in the slot of its
     // bookmark, which a row taken out leaves as it is: nothing moves.
-    enum CellType : quint32 { Null, SmallInt, Int64, Real, Text, Other };
+    enum CellType : quint32 { Null, SmallInt, Int64, Real, Text, Other, Day };
     struct KeysetRows;
     struct KeyColumn;
     struct Store {
@@ -176,6 +179,7 @@ private:
         quint32 CellAt(size_t slot, int field) const { return cells[firstCells[slot] - 1 + static_cast<size_t>(field)]; }
         static CellType TypeOf(quint32 cell) { return CellType(cell & kTypeMask); }
         static qint32 SmallIntOf(quint32 cell) { return static_cast<qint32>(cell) >> kTypeBits; }
+        static qint64 DayOf(quint32 cell) { return static_cast<qint64>(cell >> kTypeBits); }
         const char* BytesOf(size_t slot, quint32 cell) const { return arena.data() + bases[slot] + (cell >> kTypeBits); }
         void clear()
         {
@@ -209,9 +213,16 @@ private:
         void SetText(long row, int field, const char* text, size_t length);
         void SetInteger(long row, int field, qint64 value);
         void SetReal(long row, int field, double value);
+        // A valid date of the calendar whose day number fits the word
+        // (every day of the years 1 to 9999), held as its text "YYYY-MM-DD".
+        void SetDay(long row, int field, qint64 julianDay)
+        {
+            cells[At(row, field)] = (static_cast<quint32>(julianDay) << kTypeBits) | Day;
+        }
         QVariant CellValue(long row, int field) const;
         // A Text cell's UTF-8 bytes; they last until the next call.
         const char* TextAt(long row, int field, size_t* length) const;
+        mutable char dayText[10] = {};  // a Day cell written out
 
     private:
         // Room for n bytes at the end of the arena for the row's cell, or
@@ -288,6 +299,8 @@ private:
     enum class FindOp { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual, Like };
 
     QVariant CellValue(long row, int field) const;
+    // A cell of a row and field that exist, as Value hands it out.
+    QVariant StoredValue(long row, int index) const;
     QList<QVariant> RowValues(long row) const;
     void AppendRow(const QList<QVariant>& values);
     void StoreRow(long row, const QList<QVariant>& values);

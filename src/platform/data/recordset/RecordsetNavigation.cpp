@@ -185,27 +185,9 @@ QVariant Recordset::ToFieldValue(int field, const QVariant& stored) const
     }
 }
 
-QVariant Recordset::Value(int index) const
+// Inline: the walk asks for every cell through Value, which takes it in here.
+inline QVariant Recordset::StoredValue(long row, int index) const
 {
-    // A set read whole with nothing edited or taken out (a walk asks for
-    // every cell of every row) passes the checks at once.
-    const bool plain = m_open && m_editMode == adEditNone && !m_currentDeleted && m_pos >= 0 && m_pos < m_store.rows()
-        && index >= 0 && index < m_fields.size();
-    if (!plain) {
-        RequireOpen();
-        if (index < 0 || index >= m_fields.size())
-            throw FieldNotFound(QString::number(index));
-        RequireCurrent();
-        if (m_editMode != adEditNone)
-            return ToFieldValue(index, m_editValues[index]);
-    }
-    return ValueAt(m_pos, index);
-}
-
-QVariant Recordset::ValueAt(long row, int index) const
-{
-    if (row < 0 || row >= m_store.rows() || index < 0 || index >= m_store.columns)
-        return QVariant();
     if (m_store.keyset && m_store.KeyCell(row, index))  // the key of a row not read yet
         return ToFieldValue(index, m_store.CellValue(row, index));
     // The cell read here once: numbers, texts and dates straight from the store.
@@ -220,9 +202,13 @@ QVariant Recordset::ValueAt(long row, int index) const
         if (kind == ColumnKind::YesNo)
             return value != 0 ? -1 : 0;
         if (kind != ColumnKind::DateTime)
-            return QVariant::fromValue<qlonglong>(value);
+            return QVariant(qlonglong(value));  // the same value as fromValue, without its general path
         break;
     }
+    case Day:
+        if (kind == ColumnKind::DateTime)
+            return QDate::fromJulianDay(Store::DayOf(cell));
+        break;
     case Text: {
         size_t length = 0;
         const char* text = ReadLengthPrefix(m_store.BytesOf(slot, cell), &length);
@@ -239,6 +225,30 @@ QVariant Recordset::ValueAt(long row, int index) const
         break;
     }
     return ToFieldValue(index, m_store.CellValue(row, index));
+}
+
+QVariant Recordset::Value(int index) const
+{
+    // A set read whole with nothing edited or taken out (a walk asks for
+    // every cell of every row) passes the checks at once.
+    const bool plain = m_open && m_editMode == adEditNone && !m_currentDeleted && m_pos >= 0 && m_pos < m_store.rows()
+        && index >= 0 && index < m_fields.size() && index < m_store.columns;
+    if (plain)
+        return StoredValue(m_pos, index);
+    RequireOpen();
+    if (index < 0 || index >= m_fields.size())
+        throw FieldNotFound(QString::number(index));
+    RequireCurrent();
+    if (m_editMode != adEditNone)
+        return ToFieldValue(index, m_editValues[index]);
+    return ValueAt(m_pos, index);
+}
+
+QVariant Recordset::ValueAt(long row, int index) const
+{
+    if (row < 0 || row >= m_store.rows() || index < 0 || index >= m_store.columns)
+        return QVariant();
+    return StoredValue(row, index);
 }
 
 QVariant Recordset::Value(const QString& field) const

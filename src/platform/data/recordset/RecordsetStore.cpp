@@ -5,6 +5,8 @@
 #include "platform/data/types/DataError.h"
 #include "platform/data/recordset/RecordsetValues.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <cstring>
 
@@ -74,7 +76,8 @@ Recordset::CellType Recordset::Store::TypeAt(long row, int field) const
 {
     if (const KeyColumn* keys = KeyCell(row, field))
         return keys->Type(Slot(row));
-    return TypeOf(CellAt(Slot(row), field));
+    const CellType type = TypeOf(CellAt(Slot(row), field));
+    return type == Day ? Text : type;
 }
 
 qint32 Recordset::Store::SmallIntAt(long row, int field) const
@@ -167,7 +170,23 @@ const char* Recordset::Store::TextAt(long row, int field, size_t* length) const
     if (const KeyColumn* keys = KeyCell(row, field))
         return keys->TextOf(Slot(row), length);
     const size_t slot = Slot(row);
-    return ReadLengthPrefix(BytesOf(slot, CellAt(slot, field)), length);
+    const quint32 cell = CellAt(slot, field);
+    if (TypeOf(cell) == Day) {
+        int year = 0, month = 0, day = 0;
+        QDate::fromJulianDay(DayOf(cell)).getDate(&year, &month, &day);
+        const int parts[3][2] = {{year, 4}, {month, 2}, {day, 2}};
+        char* out = dayText;
+        for (const auto& [value, width] : parts) {
+            if (out != dayText)
+                *out++ = '-';
+            for (int i = width - 1, v = value; i >= 0; --i, v /= 10)
+                out[i] = static_cast<char>('0' + v % 10);
+            out += width;
+        }
+        *length = sizeof dayText;
+        return dayText;
+    }
+    return ReadLengthPrefix(BytesOf(slot, cell), length);
 }
 
 QVariant Recordset::Store::CellValue(long row, int field) const
@@ -189,7 +208,8 @@ QVariant Recordset::Store::CellValue(long row, int field) const
         std::memcpy(&v, bytes, sizeof v);
         return v;
     }
-    case Text: {
+    case Text:
+    case Day: {
         size_t length = 0;
         const char* text = TextAt(row, field, &length);
         return QString::fromUtf8(text, static_cast<qsizetype>(length));

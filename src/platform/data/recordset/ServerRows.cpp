@@ -126,6 +126,16 @@ bool HoldsValidDate(const char* p, unsigned long n)
     return n >= 10 && p[4] == '-' && p[7] == '-' && QDate::isValid(Digits(p, 4), Digits(p + 5, 2), Digits(p + 8, 2));
 }
 
+// The day number of a server date's "YYYY-MM-DD" of the years 1 to 9999;
+// 0 for any other text.
+qint64 ServerDay(const char* p)
+{
+    if (p[4] != '-' || p[7] != '-')
+        return 0;
+    const QDate date(Digits(p, 4), Digits(p + 5, 2), Digits(p + 8, 2));
+    return date.isValid() && date.year() >= 1 ? date.toJulianDay() : 0;
+}
+
 // Whether a server DATETIME of 19 characters is a whole day ("... 00:00:00").
 bool AtMidnight(const char* p, unsigned long n)
 {
@@ -215,15 +225,24 @@ void Recordset::LoadServer(const QString& jetSql)
         }
         case Form::Date:
         case Form::DateTime:
-            // Whole dates and whole seconds stay in their storage form, only
-            // checked (no date is built for them here); with a fraction of a
-            // second, the driver's value. An invalid date is NULL either way.
-            if (n != 10 && n != 19)
+            // Whole days are kept by their day number, whole seconds in
+            // their storage form, only checked; with a fraction of a second,
+            // the driver's value. An invalid date is NULL either way.
+            if (n != 10 && n != 19) {
                 m_store.SetCell(row, i, DriverDate(form, p, n));
-            else if (HoldsValidDate(p, n))
-                m_store.SetText(row, i, p, AtMidnight(p, n) ? 10 : n);  // a whole day as the file database keeps it
-            else
+            } else if (n == 10 || AtMidnight(p, n)) {
+                // A whole day as the file database keeps it ("YYYY-MM-DD").
+                if (const qint64 day = ServerDay(p))
+                    m_store.SetDay(row, i, day);
+                else if (HoldsValidDate(p, n))
+                    m_store.SetText(row, i, p, 10);
+                else
+                    m_store.SetNull(row, i);
+            } else if (HoldsValidDate(p, n)) {
+                m_store.SetText(row, i, p, n);
+            } else {
                 m_store.SetNull(row, i);
+            }
             break;
         case Form::Text:
             m_store.SetText(row, i, p, n);
