@@ -49,6 +49,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <utility>
 
 using namespace platform;
@@ -556,7 +557,14 @@ void frmIntake::DisplayFields()
         }
         if (!UsesIntakeRows(tab))
             ReadClientRows(tab);  // before the template reads the tab's mode
-        RecordForm::DisplayFields();
+        {
+            // The toolbar is brought up to date once, below, not also by the
+            // template's display of the tab just before.
+            std::optional<ToolbarUpdateDeferred> once;
+            if (!ChoosingTab())
+                once.emplace(this);
+            RecordForm::DisplayFields();
+        }
         // A tab chosen has the toolbar and the commands follow it once the
         // tab is in place (TabChanged).
         if (!ChoosingTab()) {
