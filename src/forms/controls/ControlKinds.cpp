@@ -277,7 +277,12 @@ void SetTabStop(QWidget* control, bool tabStop)
 
 bool TabStop(const QWidget* control) { return (control->focusPolicy() & Qt::TabFocus) != 0; }
 
-void SetRequired(QWidget* control, bool required) { control->setProperty("intakeRequired", required); }
+void SetRequired(QWidget* control, bool required)
+{
+    // Set at each record shown: a control that has it already is not told again.
+    if (IsRequired(control) != required || !control->property("intakeRequired").isValid())
+        control->setProperty("intakeRequired", required);
+}
 
 bool IsRequired(const QWidget* control) { return control->property("intakeRequired").toBool(); }
 
