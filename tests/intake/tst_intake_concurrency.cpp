@@ -8,6 +8,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/Session.h"
+#include "forms/clientlist/ClientList.h"
 #include "intake/IntakeFormFixture.h"
 #include "intake/IntakeHubForms.h"
 #include "state/IntakeRecordsets.h"
@@ -614,6 +615,81 @@ private slots:
         QCOMPARE(list->currentText(), QStringLiteral("Baker-Okafor, Roberta"));
         Choose(form.get(), "cboClients", QStringLiteral("Zimmermann-Oyelaran, Zoe"));
         QCOMPARE(Box(form.get(), "txtClientFirstName")->text(), QStringLiteral("Zoe"));
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+    }
+
+    // A client chosen in the list is shown whatever stands between the list
+    // and the rows: clients without a name (not listed) sorting before every
+    // named one, a few or more than a screenful, and a client added at
+    // another workstation that the list, read again, holds and the rows do
+    // not yet. Each choice shows its own client at its own row number.
+    void theChosenClientShownWhereverItsRowIs_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("nameless");
+        QTest::addColumn<bool>("addedElsewhere");
+        QTest::newRow("one client without a name, Forms tab") << 0 << 1 << false;
+        QTest::newRow("forty clients without a name, Client Information") << 1 << 40 << false;
+        QTest::newRow("a client added elsewhere, Forms tab") << 0 << 0 << true;
+        QTest::newRow("three without a name and one added, Medical Information") << 3 << 3 << true;
+    }
+    void theChosenClientShownWhereverItsRowIs()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, nameless);
+        QFETCH(bool, addedElsewhere);
+        ScriptedMessages messages;
+        {
+            Connection other;
+            other.Open(m_connect);
+            for (int i = 0; i < nameless; ++i)  // older rows as sites keep them: no name at all, or a dash
+                other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+                                             "VALUES (?, 1, ?, NULL, 'F')"),
+                              {QStringLiteral("9000000%1").arg(i, 2, 10, QLatin1Char('0')),
+                               i % 2 ? QVariant(QStringLiteral("-")) : QVariant()});
+        }
+        TestSession().gCurrentSocSecNo = kRodriguez;
+        auto form = OpenIntakeForm();
+        GoTo(form.get(), tab);
+        QComboBox* list = List(form.get(), "cboClients");
+        QCOMPARE(list->count(), 3);
+        const QString kAbernathy = QStringLiteral("111222333");
+        QStringList named{kAdams, kBaker, kRodriguez};
+        if (addedElsewhere) {
+            Connection other;
+            other.Open(m_connect);
+            other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+                                         "VALUES (?, 1, 'Zoe', 'Aaron-Abernathy', 'F')"),
+                          {kAbernathy});
+            QCOMPARE(ReloadClientList(TestSession()), 0);
+            QCOMPARE(list->findText(QStringLiteral("Aaron-Abernathy, Zoe")), 0);  // every listed client one further on
+        }
+        const struct {
+            QString client, caption, ssn;
+        } clients[] = {
+            {kBaker, QStringLiteral("Baker, Bob"), QStringLiteral("223-45-6789")},
+            {kAdams, QStringLiteral("Adams, Ann"), QStringLiteral("012-34-5678")},
+            {kRodriguez, QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe"), QStringLiteral("334-45-5667")},
+            {kAbernathy, QStringLiteral("Aaron-Abernathy, Zoe"), QStringLiteral("111-22-2333")},
+            {kAdams, QStringLiteral("Adams, Ann"), QStringLiteral("012-34-5678")},
+        };
+        for (const auto& c : clients) {
+            if (c.client == kAbernathy) {
+                if (!addedElsewhere)
+                    continue;
+                named.prepend(kAbernathy);  // the rows read again with it, as it is chosen
+            }
+            Choose(form.get(), "cboClients", c.caption);
+            QCOMPARE(Box(form.get(), "txtSSN")->text(), c.ssn);
+            QCOMPARE(TestSession().gCurrentSocSecNo, c.client);
+            QCOMPARE(list->currentText(), c.caption);
+            QCOMPARE(gRecordMode[tab], int(ModeBrowse));
+            const int row = nameless + int(named.indexOf(c.client)) + 1;
+            QCOMPARE(gRecordPosition[tab], row);
+            QCOMPARE(gIntakeRecordset->AbsolutePosition(), long(row));
+            QCOMPARE(gIntakeRecordset->Value(QStringLiteral("SocSecNo")).toString(), c.client);
+        }
+        QCOMPARE(gRecordCount[tab], nameless + int(named.size()));
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
     }
 

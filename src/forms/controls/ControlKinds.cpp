@@ -200,7 +200,8 @@ bool rtnCtlLockable(const QWidget* control)
 
 void SetLocked(QWidget* control, bool locked)
 {
-    control->setProperty("intakeLocked", locked);
+    if (IsLocked(control) != locked || !control->property("intakeLocked").isValid())
+        control->setProperty("intakeLocked", locked);
     if (auto* e = qobject_cast<QLineEdit*>(control))
         e->setReadOnly(locked);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(control)) {
@@ -224,17 +225,40 @@ void SetLocked(QWidget* control, bool locked)
 
 bool IsLocked(const QWidget* control) { return control->property("intakeLocked").toBool(); }
 
+namespace {
+// Whether WIDGET was given COLOUR as its own Base (and, for a drop-down list, Button).
+bool HasOwnColour(const QWidget* widget, const QColor& colour, bool button)
+{
+    if (!widget->testAttribute(Qt::WA_SetPalette))
+        return false;
+    const QPalette& palette = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        if (palette.color(group, QPalette::Base) != colour || (button && palette.color(group, QPalette::Button) != colour))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 void SetBackColor(QWidget* control, long bgr)
 {
+    const QColor colour = ColorFromBgr(bgr);
+    const bool combo = qobject_cast<QComboBox*>(control) != nullptr;
+    auto* area = combo ? nullptr : qobject_cast<QAbstractScrollArea*>(control);
+    // Every control's colour is set at each record shown: one that has it
+    // already is left alone (its palette is not resolved again).
+    if (BackColor(control) == bgr && HasOwnColour(control, colour, combo)
+        && (!area || HasOwnColour(area->viewport(), colour, false)))
+        return;
     control->setProperty("intakeBackColor", QVariant::fromValue<qlonglong>(bgr));
     QPalette palette = control->palette();
-    palette.setColor(QPalette::Base, ColorFromBgr(bgr));
-    if (qobject_cast<QComboBox*>(control))
-        palette.setColor(QPalette::Button, ColorFromBgr(bgr));  // a drop-down list paints its face with Button
+    palette.setColor(QPalette::Base, colour);
+    if (combo)
+        palette.setColor(QPalette::Button, colour);  // a drop-down list paints its face with Button
     control->setPalette(palette);
     // A box of lines paints through its viewport, which a style sheet of an
     // enclosing frame gives a palette of its own.
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(control); area && !qobject_cast<QComboBox*>(control))
+    if (area)
         area->viewport()->setPalette(palette);
 }
 
@@ -253,7 +277,12 @@ void SetTabStop(QWidget* control, bool tabStop)
 
 bool TabStop(const QWidget* control) { return (control->focusPolicy() & Qt::TabFocus) != 0; }
 
-void SetRequired(QWidget* control, bool required) { control->setProperty("intakeRequired", required); }
+void SetRequired(QWidget* control, bool required)
+{
+    // Set at each record shown: a control that has it already is not told again.
+    if (IsRequired(control) != required || !control->property("intakeRequired").isValid())
+        control->setProperty("intakeRequired", required);
+}
 
 bool IsRequired(const QWidget* control) { return control->property("intakeRequired").toBool(); }
 

@@ -11,6 +11,8 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 enum class SwitchValue { Given, Record, Navigation };
@@ -305,6 +307,14 @@ ToolbarEventsHeld::ToolbarEventsHeld() { ++g_eventsHeld; }
 ToolbarEventsHeld::~ToolbarEventsHeld() { --g_eventsHeld; }
 
 namespace {
+QWidget* g_updateDeferredFor = nullptr;
+} // namespace
+
+ToolbarUpdateDeferred::ToolbarUpdateDeferred(QWidget* form) : m_before(std::exchange(g_updateDeferredFor, form)) {}
+
+ToolbarUpdateDeferred::~ToolbarUpdateDeferred() { g_updateDeferredFor = m_before; }
+
+namespace {
 // What the toolbar of a form was last set for (tab, mode, changed, fewer than
 // two records), kept on the form.
 constexpr const char* kToolbarShown = "toolbarShownFor";
@@ -318,6 +328,8 @@ void UpdateToolBar(QWidget* form, bool changed, int tab)
 {
     FormRecordState& state = RecordStateOf(form);  // the state of the form given
     state.changed = changed;
+    if (form && form == g_updateDeferredFor)
+        return;  // the display brings it up to date at its end
     const bool valid = tab >= 0 && tab < static_cast<int>(gRecordMode.size());
     // The screen is brought up to date first, except for a move between
     // records in browse mode, which leaves the toolbar as it was and is

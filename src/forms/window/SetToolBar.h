@@ -37,6 +37,19 @@ public:
     ToolbarEventsHeld(const ToolbarEventsHeld&) = delete;
     ToolbarEventsHeld& operator=(const ToolbarEventsHeld&) = delete;
 };
+// While one is held for FORM, UpdateToolBar of that form only takes the
+// changed flag: a display that brings the toolbar up to date itself, once at
+// its end, does not have its steps do it before as well.
+class ToolbarUpdateDeferred {
+public:
+    explicit ToolbarUpdateDeferred(QWidget* form);
+    ~ToolbarUpdateDeferred();
+    ToolbarUpdateDeferred(const ToolbarUpdateDeferred&) = delete;
+    ToolbarUpdateDeferred& operator=(const ToolbarUpdateDeferred&) = delete;
+
+private:
+    QWidget* m_before;
+};
 void SetToolbarMode(QWidget* form, int mode, int tab);
 // A form whose New, Modify or Delete waits on a condition of its own beyond
 // the mask and the mode (one row per client and plan, a placement's plan
