@@ -27,15 +27,6 @@ QList<QPointer<QComboBox>> g_dropWithFirstRows;
 const void* g_filling = nullptr;  // the reading that fills the list
 QString g_fillingFor;  // the data connection it reads
 
-// The key of the client LIST is to have chosen once its item is read; 0: none.
-qint64 PendingChoiceOf(const QComboBox* list)
-{
-    for (const auto& [view, key] : std::as_const(g_pendingChoices))
-        if (view == list)
-            return key;
-    return 0;
-}
-
 // The name shown in LIST's box while its chosen client was not read taken
 // away, its choice as it is (an empty placeholder would choose the first).
 void ClearPlaceholder(QComboBox* list)
@@ -53,7 +44,13 @@ void ClearPlaceholder(QComboBox* list)
 
 namespace clientlist {
 
-qint64 PendingChoice(const QComboBox* list) { return PendingChoiceOf(list); }
+qint64 PendingChoice(const QComboBox* list)
+{
+    for (const auto& [view, key] : std::as_const(g_pendingChoices))
+        if (view == list)
+            return key;
+    return 0;
+}
 
 void ForgetPendingChoices()
 {
@@ -116,7 +113,7 @@ void FillMore(const void* by, const ClientRows& rows)
     if (!list->Append(rows))
         return;
     for (const QPointer<QComboBox>& view : std::as_const(unchosen)) {
-        const qint64 key = PendingChoiceOf(view);
+        const qint64 key = PendingChoice(view);
         int row = -1;
         for (size_t at = 0; key != 0 && at < rows.size() && row < 0; ++at)
             if (rows.Key(at) == key)
