@@ -954,7 +954,9 @@ private slots:
             // it, the chosen client chosen once read.
             QTest::mousePress(list, Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), 20000);
-            QVERIFY(ListLaidOut(list));
+            // Rows that came after it opened are placed by the open view
+            // itself, between events.
+            QTRY_VERIFY(ListLaidOut(list));
             QTRY_VERIFY_WITH_TIMEOUT(ClientListRead(TestSession()), 20000);
             QVERIFY(view->isVisible());
             QCOMPARE(view->model()->rowCount(), bulk + 3);
