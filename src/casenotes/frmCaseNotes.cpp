@@ -57,8 +57,6 @@ static_assert(kMask == 28344);
 const QString kOtherProvidersNote = QStringLiteral("Only the provider who wrote this case note can change or delete it.");
 const QString kNotAvailable = QStringLiteral("This menu selection is not currently available");
 
-bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
-
 } // namespace
 
 frmCaseNotes::frmCaseNotes(Session& session, QWidget* parent) : RecordForm(session, kName, QStringLiteral("Client Case Notes"), parent)

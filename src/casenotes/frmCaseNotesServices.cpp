@@ -37,12 +37,6 @@
 
 using namespace platform;
 
-namespace {
-
-bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
-
-} // namespace
-
 void frmCaseNotes::ShowServiceContent(Recordset& rs)
 {
     auto yes = [&rs](const char* column) {

@@ -16,6 +16,7 @@
 #include "databases/StartupSeams.h"
 #include "databases/ConnectStrings.h"
 #include "databases/DataDatabase.h"
+#include "platform/system/FolderPath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -240,13 +241,6 @@ QString FolderOf(const QString& path)
     return slash < 0 ? QString() : path.left(slash + 1);
 }
 
-QString WithSlash(QString folder)
-{
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
-    return folder;
-}
-
 QString InstalledFolder()
 {
     return platform::SettingsStore::GetSetting(gExeName, QStringLiteral("Directories"), QStringLiteral("NDIR"));
@@ -263,12 +257,12 @@ bool SameFolder(const QString& a, const QString& b)
 QString SharedDatabaseFolder(const Session& session)
 {
     if (!ParseDBConnect(session.gDataConnect, QStringLiteral("Server=")).isEmpty())
-        return WithSlash(InstalledFolder());
+        return WithSeparator(InstalledFolder());
     const QString source = ParseDBConnect(session.gDataConnect, QStringLiteral("Data Source="));
     if (source.isEmpty())
         return {};
     for (const QString& named : {gNetworkFolder, InstalledFolder()}) {
-        const QString folder = WithSlash(named);
+        const QString folder = WithSeparator(named);
         if (folder.size() > 1 && source.startsWith(folder))
             return folder;
     }

@@ -36,8 +36,6 @@ QList<Entry> Entries(Connection& db)
     return entries;
 }
 
-QString Reason(const DataError& error) { return error.Description().section(u'\n', 0, 0).trimmed(); }
-
 bool HasKey(Connection& db, const QString& table, const QString& name)
 {
     if (!db.TableExists(table))
@@ -175,7 +173,7 @@ void UndoServerUpdateChanges(Connection& db)
                 if (entries.at(j).kind != QLatin1String("key"))
                     left << entries.at(j).kind + u' ' + entries.at(j).table
                             + (entries.at(j).object.isEmpty() ? QString() : u' ' + entries.at(j).object);
-            throw DataError(e.Number(), what + QStringLiteral(" could not be put back: ") + Reason(e)
+            throw DataError(e.Number(), what + QStringLiteral(" could not be put back: ") + e.FirstLine()
                                             + QStringLiteral(". Put back: ")
                                             + (putBack.isEmpty() ? QStringLiteral("nothing") : putBack.join(QStringLiteral(", ")))
                                             + QStringLiteral(". Left as the update left it: ") + left.join(QStringLiteral(", "))
@@ -195,7 +193,7 @@ void RemakeRecordedKeys(Connection& db)
             db.RunNative(it->definition, {}, true);
         } catch (const DataError& e) {
             throw DataError(e.Number(), QStringLiteral("The foreign key ") + it->object + QStringLiteral(" of the table ")
-                                            + it->table + QStringLiteral(" could not be made again: ") + Reason(e));
+                                            + it->table + QStringLiteral(" could not be made again: ") + e.FirstLine());
         }
     }
 }

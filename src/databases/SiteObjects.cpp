@@ -20,12 +20,6 @@ QString KindName(SchemaObject::Kind kind)
     return {};
 }
 
-// The engine's reason in one line, as a message can show it.
-QString Reason(const DataError& error)
-{
-    return error.Description().section(u'\n', 0, 0).trimmed();
-}
-
 // Putting back after a failure, which the caller reports: each statement
 // is tried, whatever the one before did.
 void RunQuietly(platform::Connection& db, const QString& statement) noexcept
@@ -69,7 +63,7 @@ void SiteObjects::Make(const SchemaObject& object)
     try {
         m_db.RunNative(object.definition, {}, true);
     } catch (const DataError& e) {
-        m_notKept << KindName(object.kind) + u' ' + object.name + QStringLiteral(" (") + Reason(e) + u')';
+        m_notKept << KindName(object.kind) + u' ' + object.name + QStringLiteral(" (") + e.FirstLine() + u')';
         m_lostDefinitions << object.definition;
     }
 }
@@ -101,7 +95,7 @@ void SiteObjects::MakeKeysAgain()
             DropMadeKeys();
             throw DataError(e.Number(), QStringLiteral("The foreign key ") + key.name + QStringLiteral(" of the table ")
                                             + key.table + QStringLiteral(" could not be made again on the rebuilt table ")
-                                            + m_table + QStringLiteral(": ") + Reason(e));
+                                            + m_table + QStringLiteral(": ") + e.FirstLine());
         }
     }
 }
@@ -137,7 +131,7 @@ void SiteObjects::CheckViews()
         try {
             m_db.RunNative(QStringLiteral("SELECT * FROM ") + m_db.QuoteName(view) + QStringLiteral(" WHERE 1 = 0"), {}, true);
         } catch (const DataError& e) {
-            m_notKept << named + Reason(e) + u')';
+            m_notKept << named + e.FirstLine() + u')';
         }
     }
 }
@@ -150,7 +144,7 @@ void DropReplaced(platform::Connection& db, const QString& old)
     try {
         db.RunNative(QStringLiteral("DROP TABLE ") + db.QuoteName(old), {}, true);
     } catch (const DataError& e) {
-        throw DataError(e.Number(), QStringLiteral("The replaced table ") + old + QStringLiteral(" could not be dropped: ") + Reason(e));
+        throw DataError(e.Number(), QStringLiteral("The replaced table ") + old + QStringLiteral(" could not be dropped: ") + e.FirstLine());
     }
 }
 

@@ -19,6 +19,8 @@ namespace {
 constexpr off_t kSqliteLockStart = 0x40000000;
 constexpr off_t kSqliteLockLength = 2 + 510;
 
+} // namespace
+
 // Holds SQLite's lock bytes of a file for as long as it lives, so no
 // connection reads or writes the file meanwhile.
 class SqliteFileLock {
@@ -44,8 +46,6 @@ public:
 private:
     int m_fd = -1;
 };
-
-} // namespace
 
 struct DatabaseHold::Locks {
     platform::RosterHold roster;

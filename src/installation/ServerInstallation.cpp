@@ -19,6 +19,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/Session.h"
+#include "platform/system/FolderPath.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,14 +29,6 @@
 using platform::DataError;
 
 namespace {
-
-QString WithSeparator(QString folder)
-{
-    folder = folder.trimmed();
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
-    return folder;
-}
 
 // The product version a version file gave, empty when it gave none.
 QString ProductVersionOf(const QString& path)
@@ -116,7 +109,7 @@ void ServerInstallation::Complete(const QString& first, const QString& last)
 void ServerInstallation::rtnNewInstallation()
 {
     Outcome = 0;
-    const QString folder = WithSeparator(FolderText);
+    const QString folder = WithSeparator(FolderText.trimmed());
     if (FolderHasFiles(folder)) {
         Refuse(QStringLiteral("Server Directory contains data") + vbCrLf
                + QStringLiteral("If you have already done a server installation, select the Server UPDATE option.") + vbCrLf
@@ -160,7 +153,7 @@ void ServerInstallation::rtnNewInstallation()
 void ServerInstallation::rtnUpdateInstallation()
 {
     Outcome = 0;
-    const QString folder = WithSeparator(FolderText);
+    const QString folder = WithSeparator(FolderText.trimmed());
     if (!FolderHasFiles(folder)) {
         Refuse(QStringLiteral("Server Directory contains no data!") + vbCrLf
                + QStringLiteral("Please specify the correct Network Location") + vbCrLf + QStringLiteral("-or-") + vbCrLf

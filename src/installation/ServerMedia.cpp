@@ -9,6 +9,7 @@
 #include "services/VersionInfo.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
+#include "platform/system/FolderPath.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,13 +25,6 @@ constexpr int kMaxProgramFiles = 100;
 constexpr int kMaxDiskCount = 32767;
 
 QString Counted(qsizetype n) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(qlonglong(n)); }
-
-QString WithSeparator(QString folder)
-{
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
-    return folder;
-}
 
 // The file of FOLDER named NAME in any case of letters; empty when none.
 QString FileNamedAnyCase(const QString& folder, const QString& name)

@@ -26,6 +26,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/Session.h"
+#include "platform/system/FolderPath.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,13 +54,6 @@ constexpr int kLetterSuffixes = 26;
 QString SignedNumber(long number)
 {
     return number < 0 ? QString::number(number) : u' ' + QString::number(number);
-}
-
-QString WithSeparator(QString folder)
-{
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
-    return folder;
 }
 
 } // namespace

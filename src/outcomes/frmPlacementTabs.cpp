@@ -30,8 +30,6 @@ namespace {
 
 using Kind = RecordForm::FieldKind;
 
-bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
-
 const FieldSpec kCaseFields[] = {
     {"cboServicePlan", "Select Case:", nullptr, Kind::Combo, "Please select a Service Plan"},
 };

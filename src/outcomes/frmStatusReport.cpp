@@ -50,8 +50,6 @@ int OfferedTo(UserType type)
     return type == UserType::ViewOnly ? kBrowseMask : DataEntryEdits(kEditMask, kDeleteMask)(type);
 }
 
-bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
-
 using Kind = RecordForm::FieldKind;
 
 const FieldSpec kPlanFields[] = {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/types/Money.h"
+#include "rules/JobHours.h"
 
 #include <QDate>
 #include <QString>
@@ -35,8 +36,8 @@ enum ImportRecordStage {
     StageIntake = 7
 };
 
-// Pay periods as Employers.SalaryRate codes them, with 0 for none.
-enum SalaryRateCode { RateNone = 0, RateHour = 1, RateWeek = 2, RateMonth = 3, RateYear = 4 };
+// Employers.SalaryRate when the older pay names no period.
+inline constexpr int RateNone = 0;
 
 // Yes when the text begins with "Y" or "X" in either case ("yes", "X");
 // no for any other text, an empty one, one with a leading blank, and Null.

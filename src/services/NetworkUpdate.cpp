@@ -10,6 +10,7 @@
 #include "platform/system/PrivateFiles.h"
 #include "platform/system/SettingsStore.h"
 #include "services/CloseDatabases.h"
+#include "platform/system/FolderPath.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -170,9 +171,7 @@ void UpdateApplication(bool fullInstallation)
             folder = platform::SettingsStore::GetSetting(gExeName, QStringLiteral("Directories"), QStringLiteral("NDIR"));
         if (folder.isEmpty())
             folder = gUpdateAppDir;
-        // No folder at all stays empty: a bare separator would name the root.
-        if (!folder.isEmpty() && !folder.endsWith(u'/'))
-            folder += u'/';
+        folder = WithSeparator(folder);
         gNetworkFolder = folder;
 
         const QString exeName = ExecutableFileName(gExeName);

@@ -9,6 +9,9 @@
 // holds unsaved changes.
 enum RecordMode { ModeBrowse = 0, ModeModify = 1, ModeNew = 2, ModeNoRecord = 4 };
 
+// Whether a tab in MODE is being edited: a row changed or a new one typed.
+inline bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
+
 // One data form's own state. Each form keeps its own; the program-wide names
 // below view the active form's.
 struct FormRecordState {

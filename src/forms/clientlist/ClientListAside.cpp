@@ -167,7 +167,7 @@ void ReadAside(QPromise<void>& promise, const std::shared_ptr<AsideWork>& work)
     work->ended.store(true, std::memory_order_release);
 }
 
-using Waiting = QList<std::pair<QPointer<QObject>, std::function<void()>>>;
+using WaitingCalls = QList<std::pair<QPointer<QObject>, std::function<void()>>>;
 
 // A reading of the whole list aside, as the window's thread keeps it.
 struct AsideReading {
@@ -184,7 +184,7 @@ struct AsideReading {
     // is a form's (it goes with the form), else the shared list's.
     QPointer<QFutureWatcher<void>> watcher;
     QMetaObject::Connection goneWithOwner;  // a form's reading stopped as the form goes
-    Waiting waiting;
+    WaitingCalls waiting;
     QStringList changedMeanwhile;  // clients this workstation changed while it read
     QPointer<QObject> doneContext;
     std::function<void(AsideEnd, platform::KeysRead&)> done;
@@ -234,7 +234,7 @@ void TakeHandedLater(const std::weak_ptr<AsideWork>& handing)
 
 // What waited for a reading that was stopped asks again (aside) once the
 // events now due are done.
-void AskAgainAside(const Session& session, const Waiting& waiting)
+void AskAgainAside(const Session& session, const WaitingCalls& waiting)
 {
     for (const auto& [context, ready] : waiting)
         if (context)
@@ -257,7 +257,7 @@ bool SameAsShown(const QString& connection, AsideWork& work)
 // The reading aside cancelled and its statement ended, without waiting for
 // its thread; what waits for it, handed back. A form's own reading is told
 // that it gave way (TELL).
-Waiting StopAside(bool tell = true)
+WaitingCalls StopAside(bool tell = true)
 {
     if (!g_aside)
         return {};
@@ -301,7 +301,7 @@ void FinishAside(AsideReading* reading)
     AsideWork& work = *done->work;
     if (!work.ended.load(std::memory_order_acquire))
         work.failed = true;  // never so: the future ends after the work
-    const Waiting waiting = std::move(done->waiting);
+    const WaitingCalls waiting = std::move(done->waiting);
     if (work.fills)
         TakeHandedRows(work);
     if (work.stop.Stopped()) {
@@ -501,7 +501,7 @@ void ReadClientListAside(const Session& session, QObject* context, std::function
         g_aside->waiting.append({context, std::move(ready)});
         return;
     }
-    Waiting waiting = StopAside();  // read for a data connection that is gone, or a check
+    WaitingCalls waiting = StopAside();  // read for a data connection that is gone, or a check
     waiting.append({context, std::move(ready)});
     std::unique_ptr<platform::DetachedRead> read;
     try {
@@ -533,7 +533,7 @@ void ReloadClientListAsideWith(const Session& session, QObject* context, std::fu
         return;
     // A reading under way gives way to this one, and what waits for it waits
     // for this one; one for a form's own rows was an older form's, told so.
-    Waiting waiting = StopAside();
+    WaitingCalls waiting = StopAside();
     std::unique_ptr<platform::DetachedRead> read;
     try {
         if (!connection.isEmpty())

@@ -38,8 +38,6 @@ QString Grouped(long n)
     return english.toString(static_cast<qlonglong>(n));
 }
 
-void Beep() { QApplication::beep(); }
-
 } // namespace
 
 QString RecordPositionText(long position, long count)
@@ -71,7 +69,7 @@ QString DataControl(const QObject* form, int action, Recordset& rs, int tab)
                 break;
             case MoveFirstRecord:
                 if (rs.Bof())
-                    Beep();
+                    QApplication::beep();
                 rs.MoveFirst();
                 state.position[tab] = 1;
                 break;
@@ -95,7 +93,7 @@ QString DataControl(const QObject* form, int action, Recordset& rs, int tab)
                 break;
             case MoveLastRecord:
                 if (rs.Eof())
-                    Beep();
+                    QApplication::beep();
                 rs.MoveLast();
                 state.count[tab] = rs.RecordCount();
                 state.position[tab] = state.count[tab];
@@ -118,12 +116,12 @@ QString DataControl(const QObject* form, int action, Recordset& rs, int tab)
         }
         // Past either end: beep and stay on the last or first row.
         if (pending == Correction::PastLast || (pending == Correction::None && rs.Eof())) {
-            Beep();
+            QApplication::beep();
             rs.MoveLast();
             state.count[tab] = rs.RecordCount();
             state.position[tab] = state.count[tab];
         } else if (pending == Correction::BeforeFirst || rs.Bof()) {
-            Beep();
+            QApplication::beep();
             rs.MoveFirst();
             state.position[tab] = 1;
         }
@@ -156,7 +154,7 @@ bool ConfirmAbandonChanges(QWidget* form, int tab, const QString& prompt, const 
         ? QStringLiteral("The changes that you are currently working on have not been saved") + vbCrLf
             + QStringLiteral("Do you want to abandon the changes that you have made?")
         : prompt;
-    Beep();
+    QApplication::beep();
     const bool abandon
         = MsgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, title.isEmpty() ? MessageTitle(form) : title)
         == vbYes;
@@ -180,7 +178,7 @@ bool ScreenTableMissing(QWidget* form, const DataError& error)
         text = QStringLiteral("Part of the data database is damaged and cannot be read.");
     text += vbCrLf + QStringLiteral("This screen cannot be used until it is restored.  Please contact Information Services.");
     WriteLog(text);
-    Beep();
+    QApplication::beep();
     ShowMessage(text, vbOKOnly | vbExclamation);
     // Its record sets stay closed: no command may run on them, but Return
     // (and the close box) take the user back.
@@ -230,7 +228,7 @@ bool Refused(const DeleteRefusalCheck& refusal)
     const QStringList lines = refusal ? refusal() : QStringList();
     if (lines.isEmpty())
         return false;
-    Beep();
+    QApplication::beep();
     ShowMessage(lines.join(vbCrLf), vbOKOnly | vbExclamation);
     return true;
 }
@@ -269,7 +267,7 @@ DeleteOutcome DeleteInTransaction(Recordset& rs, const DeleteRefusalCheck& refus
         }
         WriteLog(QStringLiteral("rtnDeleteRecord: delete refused, error ") + QString::number(e.Number())
                  + QStringLiteral(": ") + e.Description());
-        Beep();
+        QApplication::beep();
         ShowMessage(DeleteFailedMessage(e), vbOKOnly | vbExclamation);
         return DeleteOutcome::Failed;
     }
@@ -293,7 +291,7 @@ bool rtnDeleteRecord(const QObject* form, Recordset& rs, int tab, const QString&
             UnexpectedError(QStringLiteral("rtnDeleteRecord"), e);
         WriteLog(QStringLiteral("rtnDeleteRecord: delete refused, error ") + QString::number(e.Number())
                  + QStringLiteral(": ") + e.Description());
-        Beep();
+        QApplication::beep();
         ShowMessage(DeleteFailedMessage(e), vbOKOnly | vbExclamation);
         return false;
     }

@@ -49,6 +49,8 @@ public:
     long Number() const { return m_number; }
     const QString& Description() const { return m_description; }
     const QString& Source() const { return m_source; }
+    // The engine's reason in one line, as a message can show it.
+    QString FirstLine() const { return m_description.section(u'\n', 0, 0).trimmed(); }
     const char* what() const noexcept override { return m_what.c_str(); }
 
 private:
