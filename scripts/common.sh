@@ -30,11 +30,13 @@ install_packages() {
   fi
 }
 
-# Optimized, without debug information (a developer's own cmake build keeps it).
+# Optimized, without debug information (a developer's own cmake build keeps it),
+# the libraries' files compiled in batches (INTAKE_UNITY_BUILD=OFF: file by file).
 # INTAKE_BUILD_TYPE=Debug compiles at -O0, about twice as fast, while working.
 # INTAKE_BUILD_TARGETS (space-separated) builds only those targets.
 build_project() {
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${INTAKE_BUILD_TYPE:-RelWithDebInfo}" -DINTAKE_DEBUG_INFO=OFF "$@" >/dev/null
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${INTAKE_BUILD_TYPE:-RelWithDebInfo}" -DINTAKE_DEBUG_INFO=OFF \
+    -DINTAKE_UNITY_BUILD="${INTAKE_UNITY_BUILD:-ON}" "$@" >/dev/null
   # Ninja builds in parallel by itself (CMAKE_BUILD_PARALLEL_LEVEL sets how wide).
   local targets=()
   [ -z "${INTAKE_BUILD_TARGETS:-}" ] || read -r -a targets <<<"$INTAKE_BUILD_TARGETS"
