@@ -54,8 +54,8 @@ constexpr PageSetUp kPortraitWideMargins{1, 0, 1440};
 constexpr PageSetUp kLandscape{2, 0, 1080};
 constexpr PageSetUp kLegalLandscape{2, 5, 720};
 
-const QString kPeriod = QStringLiteral("lblReportPeriod");
-const QString kPageHeader = QStringLiteral("lblPageHeader");
+const QString kPeriod = ReportFrame::kPeriodLabel.toString();
+const QString kPageHeader = ReportFrame::kPageHeaderLabel.toString();
 
 template <typename Layout>
 ReportRegistration Row(QList<int> numbers, QString (*statement)(const ReportRequest&),

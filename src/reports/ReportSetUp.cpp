@@ -9,8 +9,6 @@
 
 namespace {
 
-const QString kPageHeader = QStringLiteral("lblPageHeader");
-
 QString DateText(const QDate& d)
 {
     return UsDateText(d);
@@ -78,7 +76,7 @@ void SetUpReport(ReportFrame& layout, const ReportRegistration& rc, const Report
     for (const QString& label : rc.clearedLabels)
         SetCaption(layout, label, {});
     if (rc.period != PeriodLabel::None)
-        SetCaption(layout, kPageHeader, {});
+        SetCaption(layout, ReportFrame::kPageHeaderLabel.toString(), {});
 
     SetCaption(layout, QStringLiteral("lblReportDate"), QStringLiteral("Report Printed on ") + DateText(platform::Today()));
     SetCaption(layout, QStringLiteral("lblReportHeader"), rc.header.isEmpty() ? title : rc.header);

@@ -140,13 +140,13 @@ void ReportFrame::AddLogoAndTitle(Section& section, double width, double titleLe
 
 void ReportFrame::AddPeriodLabel(Section& section, double width, double left, double top)
 {
-    section.AddLabel(QStringLiteral("lblReportPeriod"), QStringLiteral("lblReportPeriod"), left, top, width - left, 270,
+    section.AddLabel(kPeriodLabel.toString(), kPeriodLabel.toString(), left, top, width - left, 270,
                      Arial(11, true));
 }
 
 void ReportFrame::AddPageHeaderLabel(Section& section, double width, double top)
 {
-    section.AddLabel(QStringLiteral("lblPageHeader"), QStringLiteral("lblPageHeader"), width - 4680, top, 4680, 240,
+    section.AddLabel(kPageHeaderLabel.toString(), kPageHeaderLabel.toString(), width - 4680, top, 4680, 240,
                      Arial(9), HAlign::Right);
 }
 

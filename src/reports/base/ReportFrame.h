@@ -60,6 +60,11 @@ public:
     void Format(report::Section& section) override;
     void ReportEnd() override {}
 
+    // The names of the period and second heading labels, which report
+    // building fills in or clears.
+    static constexpr QStringView kPeriodLabel = u"lblReportPeriod";
+    static constexpr QStringView kPageHeaderLabel = u"lblPageHeader";
+
     // Standard furniture, placed for the printable width WIDTH.
     // imgCompanyLogo at the top left, lblReportHeader under it.
     void AddLogoAndTitle(report::Section& section, double width, double titleLeft = 0, double titleTop = 1170);

@@ -1,5 +1,6 @@
 #include "reports/clients/ClientPrintoutQueries.h"
 
+#include "reports/common/PrintoutSql.h"
 #include "rules/SqlText.h"
 
 namespace {
@@ -9,11 +10,6 @@ namespace {
 QString FullNameColumn()
 {
     return QStringLiteral("Trim(Nz([Intake].[FirstName],'') & ' ' & Nz([Intake].[LastName],'')) AS FullName, ");
-}
-
-QString ClientFilter(const QString& socSecNo)
-{
-    return QStringLiteral("WHERE INTAKE.SocSecNo = ") + QuoteSQL(socSecNo) + u' ';
 }
 
 } // namespace

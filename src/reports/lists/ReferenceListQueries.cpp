@@ -1,14 +1,9 @@
 #include "reports/lists/ReferenceListQueries.h"
 
+#include "reports/common/PrintoutSql.h"
 #include "rules/PeriodSql.h"
 
 namespace {
-
-// "First Last" of a name table, or the one part that is there.
-QString PersonName(const QString& table, const QString& alias)
-{
-    return QStringLiteral("Trim([%1].[FirstName] & ' ' & [%1].[LastName]) AS %2").arg(table, alias);
-}
 
 // The provider of each of the client's four plans: PSP1 OST, PSP2 EPJDP,
 // PSP3 CAST, PSP4 JAR.

@@ -1,22 +1,11 @@
 #include "reports/outcomes/OutcomePrintoutQueries.h"
 
+#include "reports/common/PrintoutSql.h"
 #include "reports/common/ReportNumberText.h"
 #include "rules/PeriodSql.h"
 #include "rules/PlanCounselorSql.h"
-#include "rules/SqlText.h"
 
 namespace {
-
-// "First Last", or the one part that is there.
-QString PersonName(const QString& table, const QString& alias)
-{
-    return QStringLiteral("Trim([%1].[FirstName] & ' ' & [%1].[LastName]) AS %2").arg(table, alias);
-}
-
-QString ClientFilter(const QString& socSecNo)
-{
-    return QStringLiteral("WHERE INTAKE.SocSecNo = ") + QuoteSQL(socSecNo) + u' ';
-}
 
 // The counselor of an authorization with the counselor's office.
 const QString kCounselorWithOffice = QStringLiteral(
