@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 using Kind = RecordForm::FieldKind;
@@ -103,7 +104,7 @@ public:
         at.Field("txtFirstName", 1);
         at.Field("txtMidInit", 2)->setMaximumWidth(40);
         at.Field("txtLastName", 3);
-        at.Field("cboSex", 5);
+        m_sex = qobject_cast<QComboBox*>(at.Field("cboSex", 5));
         ++at.row;
         at.Field("txtAddress", 1, 3);
         at.Field("chkCitizen", 5);
@@ -117,7 +118,8 @@ public:
         at.Field("txtWorkPhone", 3);
         ++at.row;
         at.Field("txtBirthdate", 1);
-        intake::RightAligned(at.Field("txtAge", 3))->setReadOnly(true);
+        m_age = intake::RightAligned(at.Field("txtAge", 3));
+        m_age->setReadOnly(true);
         ++at.row;
         at.Field("cboCountyID", 1, 3);
         ++at.row;
@@ -138,11 +140,10 @@ public:
 
     void Cleared() override
     {
-        frmIntake& form = Form();
-        if (auto* age = form.findChild<QLineEdit*>(QStringLiteral("txtAge")))
-            age->clear();
-        if (auto* sex = form.findChild<QComboBox*>(QStringLiteral("cboSex")))
-            sex->setCurrentIndex(-1);
+        if (m_age)
+            m_age->clear();
+        if (m_sex)
+            m_sex->setCurrentIndex(-1);
     }
 
     void Show(platform::Recordset* row) override
@@ -150,31 +151,33 @@ public:
         if (!row)
             return;
         platform::Recordset& rs = *row;
-        frmIntake& form = Form();
         const QVariant sex = Column(rs, "Sex");
-        if (auto* list = form.findChild<QComboBox*>(QStringLiteral("cboSex"))) {
+        if (m_sex) {
             const QString letter = sex.toString();
             if (letter.isEmpty())
-                list->setCurrentIndex(-1);
+                m_sex->setCurrentIndex(-1);
             else
-                SetComboElement(list, static_cast<int>(letter.at(0).unicode()), 0);
+                SetComboElement(m_sex, static_cast<int>(letter.at(0).unicode()), 0);
         }
-        if (auto* age = form.findChild<QLineEdit*>(QStringLiteral("txtAge")))
-            age->setText(AgeText(Column(rs, "Birthdate"), platform::Today()));
+        if (m_age)
+            m_age->setText(AgeText(Column(rs, "Birthdate"), platform::Today()));
     }
 
     // A new client's row is keyed by the number typed.
     void Write(platform::Recordset& rs, bool newRow) override
     {
-        frmIntake& form = Form();
         if (newRow)
-            rs.SetValue(QStringLiteral("SocSecNo"), form.NewClientKey());
-        auto* list = form.findChild<QComboBox*>(QStringLiteral("cboSex"));
-        const QVariant code = list ? GetComboValue(list) : QVariant();
+            rs.SetValue(QStringLiteral("SocSecNo"), Form().NewClientKey());
+        const QVariant code = m_sex ? GetComboValue(m_sex) : QVariant();
         rs.SetValue(QStringLiteral("Sex"), code.isNull() ? QVariant() : QVariant(QString(QChar(code.toInt()))));
     }
 
 private:
+    // The boxes filled at each record shown, kept from the page's building
+    // rather than searched for among the form's controls each time.
+    QPointer<QComboBox> m_sex;
+    QPointer<QLineEdit> m_age;
+
     static QVariant Column(platform::Recordset& rs, const char* name)
     {
         try {

@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -54,7 +55,6 @@ const FieldSpec kFields[] = {
     {"txtEmergPhone", "Contact Phone:", "EmergPhone", Kind::Phone, "Please enter the Contact's Phone Number"},
 };
 
-const char* const kYears[] = {"txtPrevSrvYear1", "txtPrevSrvYear2"};
 const char* const kYearColumns[] = {"PrevSrvYear1", "PrevSrvYear2"};
 const char* const kYearNames[] = {"Previous Year Served #1", "Previous Year Served #2"};
 
@@ -88,8 +88,8 @@ public:
 
         at.Field("txtDateCurrSrv", 1, 2);
         at.Field("txtFirstDate", 4, 2);
-        at.Field("txtPrevSrvYear1", 7);
-        at.Field("txtPrevSrvYear2", 8);
+        m_years[0] = qobject_cast<QLineEdit*>(at.Field("txtPrevSrvYear1", 7));
+        m_years[1] = qobject_cast<QLineEdit*>(at.Field("txtPrevSrvYear2", 8));
         ++at.row;
         rule();
         at.grid->addWidget(new QLabel(QStringLiteral("Programs:"), at.frame), at.row, 0);
@@ -120,9 +120,8 @@ public:
 
     void Cleared() override
     {
-        frmIntake& form = Form();
-        for (const char* name : kYears)
-            if (auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(name)))
+        for (QLineEdit* box : m_years)
+            if (box)
                 box->clear();
     }
 
@@ -131,9 +130,8 @@ public:
         if (!row)
             return;
         platform::Recordset& rs = *row;
-        frmIntake& form = Form();
         for (int i = 0; i < 2; ++i) {
-            auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(kYears[i]));
+            QLineEdit* box = m_years[i];
             if (!box)
                 continue;
             const QVariant year = ColumnValue(rs, QString::fromLatin1(kYearColumns[i]));
@@ -147,7 +145,7 @@ public:
     {
         frmIntake& form = Form();
         for (int i = 0; i < 2; ++i) {
-            auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(kYears[i]));
+            QLineEdit* box = m_years[i];
             if (!box || IsLocked(box))
                 continue;
             const QString message = NumberBoxError(box->text(), form.ColumnOf(kTab, QString::fromLatin1(kYearColumns[i])),
@@ -160,14 +158,18 @@ public:
 
     void Write(platform::Recordset& rs, bool) override
     {
-        frmIntake& form = Form();
         for (int i = 0; i < 2; ++i) {
-            auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(kYears[i]));
+            QLineEdit* box = m_years[i];
             const std::optional<QString> year = box ? NumberBoxText(box->text()) : std::nullopt;
             if (year && !year->isEmpty())  // an empty box keeps the stored year
                 rs.SetValue(QString::fromLatin1(kYearColumns[i]), std::llround(year->toDouble()));
         }
     }
+
+private:
+    // The year boxes filled at each record shown, kept from the page's
+    // building rather than searched for among the form's controls each time.
+    QPointer<QLineEdit> m_years[2];
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -170,6 +171,42 @@ private slots:
         QVERIFY(f.keep->isReadOnly() && TabStop(f.keep) == (tab == 0));
         QVERIFY(!TabStop(f.go));
         QVERIFY(TabStop(f.tabs));
+    }
+
+    // A record shown again in the same mode leaves every box as it is: a box
+    // its rule opens is not locked and opened again (each change repaints
+    // it), and a change of mode locks or opens each box once.
+    void eachBoxIsToldOnceAMode()
+    {
+        SampleForm f;
+        LoadFieldsDisabled(&f.form);
+        struct Changes : QObject {
+            QMap<QObject*, int> count;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::ReadOnlyChange)
+                    ++count[o];
+                return false;
+            }
+        } changes;
+        const QList<QLineEdit*> boxes{f.ssn, f.last, f.note, f.phone1, f.other, f.keep, f.byCaller};
+        for (QLineEdit* box : boxes)
+            box->installEventFilter(&changes);
+        gRecordMode[0] = 1;  // modify
+        EnableDisableFormFields(&f.form, false, 0, false);
+        QVERIFY(!f.last->isReadOnly() && !f.phone1->isReadOnly() && f.ssn->isReadOnly());
+        changes.count.clear();
+        for (int shown = 0; shown < 3; ++shown)
+            EnableDisableFormFields(&f.form, false, 0, false);
+        QVERIFY2(changes.count.isEmpty(), qPrintable(QString::number(changes.count.size())));
+        QVERIFY(!f.last->isReadOnly() && !f.phone1->isReadOnly() && f.ssn->isReadOnly() && !IsLocked(f.counselor));
+        gRecordMode[0] = 0;  // browse: what modify opened is locked, once
+        EnableDisableFormFields(&f.form, false, 0, false);
+        QCOMPARE(changes.count.value(f.last), 1);
+        QCOMPARE(changes.count.value(f.phone1), 1);
+        QCOMPARE(changes.count.value(f.ssn), 0);
+        QCOMPARE(changes.count.value(f.note), 0);  // opened in every mode
+        QVERIFY(f.last->isReadOnly() && f.phone1->isReadOnly() && !f.note->isReadOnly() && IsLocked(f.counselor));
     }
 
     // Each form keeps its own rules: loading another form's rows changes

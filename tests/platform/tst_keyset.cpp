@@ -505,6 +505,68 @@ private slots:
         QCOMPARE(keyed.Value(QStringLiteral("LastName")), QVariant());
     }
 
+    // The row shown is read again at each client shown: each read gives the
+    // row as stored at that moment, with a site's own columns (its own
+    // key of another table, a picture), holds no read that keeps another
+    // workstation from writing, and follows the connection when it is
+    // closed and opened again.
+    void rowsReadAgainAsStoredEachTime_data() { Backends(); }
+    void rowsReadAgainAsStoredEachTime()
+    {
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+        {
+            Connection site;
+            site.Open(m_connect);
+            site.Execute(QStringLiteral("CREATE TABLE SiteOffices (OfficeID LONG NOT NULL, Name TEXT(40), "
+                                        "CONSTRAINT PK_SiteOffices PRIMARY KEY (OfficeID))"));
+            site.Execute(QStringLiteral("INSERT INTO SiteOffices VALUES (7, 'St. Albans')"));
+            site.Execute(QStringLiteral("ALTER TABLE Clients ADD COLUMN SiteOfficeID LONG"));
+            site.Execute(QStringLiteral("ALTER TABLE Clients ADD COLUMN Photo LONGBINARY"));
+        }
+        const QByteArray photo("\x89PNG\r\n\x1a\n\0\xff\xfe", 11);
+        Connection c;
+        c.Open(m_connect);
+        Connection other;
+        other.Open(m_connect);
+        Recordset keyed;
+        OpenByKeys(keyed, c);
+        auto standOn = [&](const char* key) {
+            for (keyed.MoveFirst(); keyed.Value(QStringLiteral("SocSecNo")).toString() != QLatin1String(key);)
+                keyed.MoveNext();
+        };
+        const QStringList names{QStringLiteral("Rodriguez-Villanueva"), QStringLiteral("O'Brien"), QStringLiteral("Zoë-Ñúñez")};
+        for (int round = 0; round < 3; ++round) {
+            for (const char* key : {"111111111", "333333333"}) {
+                // Written at another workstation while this one has read the row before.
+                other.Execute(QStringLiteral("UPDATE Clients SET LastName = ?, SiteOfficeID = ?, Photo = ? WHERE SocSecNo = ?"),
+                              {names[round], round == 1 ? QVariant() : QVariant(7), round == 2 ? QVariant() : QVariant(photo),
+                               QString::fromLatin1(key)});
+                standOn(key);
+                QVERIFY(keyed.Resync());
+                QCOMPARE(keyed.Value(QStringLiteral("LastName")).toString(), names[round]);
+                QCOMPARE(keyed.Value(QStringLiteral("SiteOfficeID")), round == 1 ? QVariant() : QVariant(7));
+                QCOMPARE(keyed.Value(QStringLiteral("Photo")).toByteArray(), round == 2 ? QByteArray() : photo);
+                QCOMPARE(keyed.Value(QStringLiteral("SocSecNo")).toString(), QString::fromLatin1(key));
+            }
+            if (round == 0) {
+                c.Close();
+                c.Open(m_connect);
+            }
+        }
+        // What a whole read of the table gives, row for row.
+        Recordset whole;
+        OpenWhole(whole, c);
+        standOn("333333333");
+        whole.Find(QStringLiteral("SocSecNo = '333333333'"));
+        QCOMPARE(OneRow(keyed), OneRow(whole));
+        // Gone at another workstation: told as before, its key kept.
+        other.Execute(QStringLiteral("DELETE FROM Clients WHERE SocSecNo = '333333333'"));
+        QVERIFY(!keyed.Resync());
+        QCOMPARE(keyed.Value(QStringLiteral("SocSecNo")).toString(), QStringLiteral("333333333"));
+        QCOMPARE(keyed.Value(QStringLiteral("Photo")), QVariant());
+    }
+
     void changes_data() { Backends(); }
     void changes()
     {

@@ -200,8 +200,12 @@ bool rtnCtlLockable(const QWidget* control)
 
 void SetLocked(QWidget* control, bool locked)
 {
-    if (IsLocked(control) != locked || !control->property("intakeLocked").isValid())
-        control->setProperty("intakeLocked", locked);
+    // Set at each record shown: the property is read once, and a control
+    // that is locked as asked already is left as it is.
+    const QVariant was = control->property("intakeLocked");
+    if (was.isValid() && was.toBool() == locked)
+        return;
+    control->setProperty("intakeLocked", locked);
     if (auto* e = qobject_cast<QLineEdit*>(control))
         e->setReadOnly(locked);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(control)) {
@@ -280,7 +284,8 @@ bool TabStop(const QWidget* control) { return (control->focusPolicy() & Qt::TabF
 void SetRequired(QWidget* control, bool required)
 {
     // Set at each record shown: a control that has it already is not told again.
-    if (IsRequired(control) != required || !control->property("intakeRequired").isValid())
+    const QVariant was = control->property("intakeRequired");
+    if (!was.isValid() || was.toBool() != required)
         control->setProperty("intakeRequired", required);
 }
 

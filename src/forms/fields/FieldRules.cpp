@@ -192,8 +192,9 @@ void EnableDisableFormFields(QWidget* form, bool enable, int tab, bool keepTabSt
         const ControlKind kind = KindOf(control);
         bool t = kind == ControlKind::TabControl;
         const bool lockable = rtnCtlLockable(control);
-        if (lockable)
-            SetLocked(control, true);
+        // Locked unless a rule opens it, and set once: locked and opened
+        // again, a box would be told (and repainted) twice a record.
+        bool locked = lockable;
         if (rtnCtlBackColor(control)) {
             const bool button = rtnCtlIsButton(control);
             const int row = RuleRowOf(indexed, rules);
@@ -208,7 +209,7 @@ void EnableDisableFormFields(QWidget* form, bool enable, int tab, bool keepTabSt
                     if (button)
                         control->setEnabled(false);
                     else if (lockable)
-                        SetLocked(control, true);
+                        locked = true;
                 };
                 auto open = [&](long colour) {
                     if (lockable) {
@@ -219,7 +220,7 @@ void EnableDisableFormFields(QWidget* form, bool enable, int tab, bool keepTabSt
                     if (button)
                         control->setEnabled(true);
                     else if (lockable)
-                        SetLocked(control, false);
+                        locked = false;
                 };
                 switch (rules.disableOn[row]) {
                 case 0: (m == ModeModify || m == ModeNew) && ownTab ? open(gEditColor[0]) : lock(); break;
@@ -236,6 +237,8 @@ void EnableDisableFormFields(QWidget* form, bool enable, int tab, bool keepTabSt
                 }
             }
         }
+        if (lockable)
+            SetLocked(control, locked);
         if (kind != ControlKind::Other && kind != ControlKind::Frame)
             SetTabStop(control, t);
     }

@@ -626,9 +626,14 @@ void RecordForm::SSTab1_Click(int previousTab)
     m_currentTab = now;
     QScopedValueRollback<bool> choosing(m_choosingTab, true);
     const ToolbarEventsHeld held;
-    DisplayFields();
-    if (const auto& entered = StepsOf(now).entered)
-        entered();
+    {
+        // The toolbar is brought up to date once, below, when the tab is in
+        // place, not also by the display of its record.
+        const ToolbarUpdateDeferred once(this);
+        DisplayFields();
+        if (const auto& entered = StepsOf(now).entered)
+            entered();
+    }
     UpdateToolBar(this, false, m_currentTab);
     TabChanged(m_currentTab);
     ShowNewForTab(m_currentTab);

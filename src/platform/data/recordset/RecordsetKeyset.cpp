@@ -5,11 +5,14 @@
 #include "platform/data/types/DataError.h"
 #include "platform/data/handle/HandleRows.h"
 #include "platform/data/recordset/Recordset.h"
+#include "platform/data/recordset/RecordsetUpdate.h"
 #include "platform/data/recordset/RecordsetValues.h"
 
 #include "platform/data/recordset/KeysetReading.h"
 
 #include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -320,17 +323,31 @@ QVariant Recordset::KeyColumn::Value(size_t slot) const
 bool Recordset::KeysetRows::Read(Store& into, long row)
 {
     const QVariant key = keys.Value(into.Slot(row));
-    Recordset one;
-    one.Open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn), *connection, adOpenStatic,
-             adLockReadOnly, {key});
-    const bool found = one.m_store.rows() > 0 && one.m_store.columns == into.columns;
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn);
+    // Through the statement kept for it: a row is read at each client shown.
+    QVariantList read;
+    const std::optional<bool> kept = ReadKeptRow(*connection, connection->Translate(sql), {key}, [&](const QSqlQuery& q) {
+        if (q.record().count() != into.columns)
+            return false;
+        for (int i = 0; i < into.columns; ++i)
+            read << q.value(i);
+        return true;
+    });
+    if (!kept) {
+        Recordset one;
+        one.Open(sql, *connection, adOpenStatic, adLockReadOnly, {key});
+        if (one.m_store.rows() > 0 && one.m_store.columns == into.columns)
+            for (int i = 0; i < into.columns; ++i)
+                read << one.m_store.CellValue(0, i);
+    }
+    const bool found = !read.isEmpty();
     into.PlaceRow(row);
     for (int i = 0; i < into.columns; ++i)
-        into.SetCell(row, i, found ? one.m_store.CellValue(0, i) : (i == keyField ? key : QVariant()));
+        into.SetCell(row, i, found ? read[i] : (i == keyField ? key : QVariant()));
     // The key as the row holds it now (another workstation may have changed
     // how it is written since the keys were read).
     if (found) {
-        const QVariant stored = one.m_store.CellValue(0, keyField);
+        const QVariant stored = into.CellValue(row, keyField);
         if (stored != key)
             keys.Set(into.Slot(row), stored);
     }

@@ -1,6 +1,7 @@
 // Changing a record set's rows and writing them back by key, with the check
 // that no other workstation changed them since they were read.
 #include "platform/data/recordset/Recordset.h"
+#include "platform/data/recordset/RecordsetUpdate.h"
 
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
@@ -8,12 +9,17 @@
 #include "platform/data/recordset/RecordsetValues.h"
 #include "platform/data/functions/VbFunctions.h"
 
+#include <QScopeGuard>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -32,7 +38,80 @@ QVariant StatementValue(ColumnKind kind, const QVariant& value)
     return amount ? QVariant(MoneyStorageText(*amount)) : value;
 }
 
+// A statement kept prepared on a connection for reading one row by its key.
+struct KeptStatement {
+    std::weak_ptr<Connection> alive;  // empty once the connection is gone
+    Connection* connection = nullptr;
+    const QSqlDriver* driver = nullptr;  // a connection opened again has another
+    QString sql;
+    std::unique_ptr<QSqlQuery> query;
+};
+
+// A few statements of each thread's connections (the row shown of each table
+// a form reads), the one used last at the end: a server keeps each prepared
+// statement until it is let go.
+constexpr size_t kKeptStatements = 16;
+
+std::vector<KeptStatement>& KeptStatements()
+{
+    thread_local std::vector<KeptStatement> kept;
+    return kept;
+}
+
 }  // namespace
+
+std::optional<bool> ReadKeptRow(Connection& connection, const QString& sql, const QVariantList& parameters,
+                                const std::function<bool(const QSqlQuery& row)>& row)
+{
+    if (!connection.IsOpen())
+        return std::nullopt;
+    const QSqlDriver* driver = connection.Database().driver();
+    std::vector<KeptStatement>& kept = KeptStatements();
+    std::erase_if(kept, [](const KeptStatement& k) { return k.alive.expired(); });
+    auto it = std::find_if(kept.begin(), kept.end(), [&](const KeptStatement& k) {
+        return k.connection == &connection && k.sql == sql;
+    });
+    if (it != kept.end() && it->driver != driver) {
+        kept.erase(it);
+        it = kept.end();
+    }
+    if (it == kept.end()) {
+        KeptStatement fresh{connection.Watch(), &connection, driver, sql,
+                            std::make_unique<QSqlQuery>(connection.Database())};
+        fresh.query->setForwardOnly(true);
+        if (!fresh.query->prepare(sql))
+            return std::nullopt;
+        if (kept.size() >= kKeptStatements)
+            kept.erase(kept.begin());
+        kept.push_back(std::move(fresh));
+        it = kept.end() - 1;
+    } else if (it + 1 != kept.end()) {
+        std::rotate(it, it + 1, kept.end());  // used last: kept longest
+        it = kept.end() - 1;
+    }
+    QSqlQuery& query = *it->query;
+    for (int i = 0; i < parameters.size(); ++i)
+        query.bindValue(i, connection.ToStorage(parameters[i]));
+    if (!query.exec()) {
+        kept.pop_back();  // prepared again at the next read
+        return std::nullopt;
+    }
+    bool found = false, failed = false, taken = false;
+    {
+        // Done with the row, however ROW ends: a file database's statement
+        // left running would hold its read of the file.
+        const auto done = qScopeGuard([&query] { query.finish(); });
+        found = query.next();
+        failed = !found && query.lastError().isValid();
+        if (found)
+            taken = row(query);
+    }
+    if (failed) {
+        kept.pop_back();
+        return std::nullopt;
+    }
+    return taken;
+}
 
 void Recordset::CheckUpdatable(int field) const
 {
@@ -336,19 +415,22 @@ bool Recordset::RereadRow(QList<QVariant>& values, const QString& table)
     const QString where = KeyWhere(table, values, params);
     if (params.isEmpty())
         return true;
-    QSqlQuery q = m_connection->RunNative(
-        QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_connection->QuoteName(table), where), params, true);
-    if (!q.next())
-        return false;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields[i].table != table)
-            continue;
-        const int c = rec.indexOf(m_fields[i].column);
-        if (c >= 0)
-            values[i] = q.value(c);
-    }
-    return true;
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_connection->QuoteName(table), where);
+    auto take = [&](const QSqlQuery& q) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (m_fields[i].table != table)
+                continue;
+            const int c = rec.indexOf(m_fields[i].column);
+            if (c >= 0)
+                values[i] = q.value(c);
+        }
+        return true;
+    };
+    if (const std::optional<bool> read = ReadKeptRow(*m_connection, sql, params, take))
+        return *read;
+    QSqlQuery q = m_connection->RunNative(sql, params, true);
+    return q.next() && take(q);
 }
 
 QString Recordset::UniqueTable() const
