@@ -1,5 +1,7 @@
 #include "platform/data/recordset/ServerBinaryRows.h"
 
+#include "platform/data/handle/ServerClient.h"
+
 #include <QDate>
 
 #include <errmsg.h>
@@ -97,7 +99,7 @@ double BinaryRows::TextValue(const Column& column)
     return read;
 }
 
-BinaryRows::BinaryRows(MYSQL* mysql) : m_stmt(mysql_stmt_init(mysql)) {}
+BinaryRows::BinaryRows(MYSQL* mysql) : m_mysql(mysql), m_stmt(mysql_stmt_init(mysql)) {}
 
 BinaryRows::~BinaryRows()
 {
@@ -133,17 +135,13 @@ void BinaryRows::Bind()
         bind.buffer = &column.value;
         bind.is_unsigned = (field.flags & UNSIGNED_FLAG) ? 1 : 0;
         column.decimals = field.decimals;
-        switch (field.type) {
-        case MYSQL_TYPE_TINY:
-        case MYSQL_TYPE_SHORT:
-        case MYSQL_TYPE_LONG:
-        case MYSQL_TYPE_INT24:
-        case MYSQL_TYPE_YEAR:
-        case MYSQL_TYPE_LONGLONG:
+        if (WholeNumberType(field.type)) {
             column.receive = field.type == MYSQL_TYPE_LONGLONG && bind.is_unsigned ? Receive::Unsigned : Receive::Integer;
             bind.buffer_type = MYSQL_TYPE_LONGLONG;
             bind.buffer_length = sizeof column.value.integer;
-            break;
+            continue;
+        }
+        switch (field.type) {
         case MYSQL_TYPE_FLOAT:
             column.receive = Receive::Float;
             bind.buffer_type = MYSQL_TYPE_FLOAT;
@@ -279,15 +277,22 @@ void BinaryRows::Take(unsigned i)
     cell.bytes = column.buffer.data();
 }
 
+// A failure the server sends among the rows (a damaged table, say) may be
+// left on the connection rather than on the statement.
 unsigned BinaryRows::ErrorNumber() const
 {
-    const unsigned number = m_stmt ? mysql_stmt_errno(m_stmt) : 0;
-    return number == 0 && m_failed ? CR_UNKNOWN_ERROR : number;
+    if (m_stmt && mysql_stmt_errno(m_stmt) != 0)
+        return mysql_stmt_errno(m_stmt);
+    if (mysql_errno(m_mysql) != 0)
+        return mysql_errno(m_mysql);
+    return m_failed ? CR_UNKNOWN_ERROR : 0;
 }
 
 const char* BinaryRows::ErrorText() const
 {
-    return m_stmt ? mysql_stmt_error(m_stmt) : "";
+    if (m_stmt && mysql_stmt_errno(m_stmt) != 0)
+        return mysql_stmt_error(m_stmt);
+    return mysql_error(m_mysql);
 }
 
 } // namespace platform

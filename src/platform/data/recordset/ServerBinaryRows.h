@@ -72,6 +72,7 @@ private:
     // A FLOAT or DOUBLE as a reader of the server's text reads it.
     static double TextValue(const Column& column);
 
+    MYSQL* m_mysql;
     MYSQL_STMT* m_stmt = nullptr;
     MYSQL_RES* m_meta = nullptr;
     const MYSQL_FIELD* m_fields = nullptr;

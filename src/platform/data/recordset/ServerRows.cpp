@@ -12,6 +12,7 @@
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/handle/HandleRows.h"
+#include "platform/data/handle/ServerClient.h"
 #include "platform/data/recordset/Recordset.h"
 #include "platform/data/recordset/ServerBinaryRows.h"
 
@@ -34,15 +35,9 @@ enum class Form { Integer, Unsigned, Bits, Real, Date, DateTime, Text, Bytes };
 
 Form FormOf(const MYSQL_FIELD& field)
 {
+    if (WholeNumberType(field.type))
+        return field.type == MYSQL_TYPE_LONGLONG && (field.flags & UNSIGNED_FLAG) ? Form::Unsigned : Form::Integer;
     switch (field.type) {
-    case MYSQL_TYPE_TINY:
-    case MYSQL_TYPE_SHORT:
-    case MYSQL_TYPE_LONG:
-    case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_YEAR:
-        return Form::Integer;
-    case MYSQL_TYPE_LONGLONG:
-        return (field.flags & UNSIGNED_FLAG) ? Form::Unsigned : Form::Integer;
     case MYSQL_TYPE_BIT:
         return Form::Bits;
     case MYSQL_TYPE_FLOAT:
