@@ -6,8 +6,9 @@
 // values; then times the first Find of a row by its key and by a text column,
 // each building that column's index. With INTAKE_BENCH_MYSQL set to a server
 // connection string (its database is replaced) the same on the server, whose
-// bare walk reads the rows with the MariaDB client library and builds the
-// same values, and the server's record-set walk against the file database's.
+// bare walk reads the rows with the MariaDB client library, as text rows and
+// as a prepared statement's binary rows, the faster taken, and builds the
+// same values; and the server's record-set walk against the file database's.
 // Run by hand: build/bench/bench_recordset [rows]
 #include "BenchServer.h"
 #include "platform/data/connection/Connection.h"
@@ -30,6 +31,7 @@
 #include <charconv>
 #include <ctime>
 #include <functional>
+#include <vector>
 
 namespace {
 constexpr int kColumns = 60;
@@ -149,6 +151,81 @@ qint64 BareServerWalk(MYSQL* mysql, qint64* cells, qint64* sum)
     }
     mysql_free_result(result);
     return timer.elapsed();
+}
+
+// The same walk over the binary protocol: the statement prepared, each row
+// fetched into buffers of the column's own type (numbers and dates as the
+// server holds them, no text to parse) and the same values built.
+qint64 BareServerBinaryWalk(MYSQL* mysql, qint64* cells, qint64* sum)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const char sql[] = "SELECT * FROM Wide";
+    MYSQL_STMT* stmt = mysql_stmt_init(mysql);
+    if (!stmt)
+        return -1;
+    if (mysql_stmt_prepare(stmt, sql, sizeof sql - 1) != 0 || mysql_stmt_execute(stmt) != 0) {
+        mysql_stmt_close(stmt);
+        return -1;
+    }
+    MYSQL_RES* meta = mysql_stmt_result_metadata(stmt);
+    const MYSQL_FIELD* fields = mysql_fetch_fields(meta);
+    const unsigned count = mysql_num_fields(meta);
+    struct Buffer {
+        union {
+            long long integer;
+            double real;
+            MYSQL_TIME time;
+            char text[256];
+        };
+        unsigned long length;
+        my_bool null;
+        my_bool error;
+    };
+    std::vector<Buffer> buffers(count);
+    std::vector<MYSQL_BIND> binds(count);
+    for (unsigned c = 0; c < count; ++c) {
+        MYSQL_BIND& b = binds[c];
+        b = MYSQL_BIND();
+        Buffer& buffer = buffers[c];
+        b.length = &buffer.length;
+        b.is_null = &buffer.null;
+        b.error = &buffer.error;
+        b.buffer = &buffer.integer;
+        switch (fields[c].type) {
+        case MYSQL_TYPE_TINY:
+        case MYSQL_TYPE_LONG:
+        case MYSQL_TYPE_LONGLONG: b.buffer_type = MYSQL_TYPE_LONGLONG; b.buffer_length = sizeof buffer.integer; break;
+        case MYSQL_TYPE_DOUBLE: b.buffer_type = MYSQL_TYPE_DOUBLE; b.buffer_length = sizeof buffer.real; break;
+        case MYSQL_TYPE_DATETIME:
+        case MYSQL_TYPE_DATE: b.buffer_type = MYSQL_TYPE_DATETIME; b.buffer_length = sizeof buffer.time; break;
+        default: b.buffer_type = MYSQL_TYPE_STRING; b.buffer_length = sizeof buffer.text; break;
+        }
+    }
+    mysql_stmt_bind_result(stmt, binds.data());
+    int rc = 0;
+    while ((rc = mysql_stmt_fetch(stmt)) == 0) {
+        for (unsigned c = 0; c < count; ++c) {
+            const Buffer& buffer = buffers[c];
+            QVariant v;
+            if (!buffer.null) {
+                switch (binds[c].buffer_type) {
+                case MYSQL_TYPE_LONGLONG:
+                    v = c % 4 == 3 ? QVariant(buffer.integer != 0 ? -1 : 0) : QVariant(qlonglong(buffer.integer));
+                    break;
+                case MYSQL_TYPE_DOUBLE: v = buffer.real; break;
+                case MYSQL_TYPE_DATETIME:
+                    v = QDate(int(buffer.time.year), int(buffer.time.month), int(buffer.time.day));
+                    break;
+                default: v = QString::fromUtf8(buffer.text, static_cast<qsizetype>(buffer.length)); break;
+                }
+            }
+            Digest(v, cells, sum);
+        }
+    }
+    mysql_free_result(meta);
+    mysql_stmt_close(stmt);
+    return rc == MYSQL_NO_DATA ? timer.elapsed() : -1;
 }
 
 } // namespace
@@ -298,9 +375,23 @@ int main(int argc, char* argv[])
     serverConnection.Open(server);
     FillWide(serverConnection, rows);
     MYSQL* mysql = platform::ServerHandle(serverConnection);
-    const qint64 serverMs = TimeEngine(
-        QStringLiteral("server"), serverConnection, rows,
-        [&](qint64* cells, qint64* sum) { return BareServerWalk(mysql, cells, sum); }, 1.3, out);
+    // The plain way is the faster of the two protocols, round by round.
+    qint64 textBest = -1, binaryBest = -1;
+    bool bareDiffer = false;
+    auto bareServer = [&](qint64* cells, qint64* sum) {
+        qint64 binaryCells = 0, binarySum = 0;
+        const qint64 text = BareServerWalk(mysql, cells, sum);
+        const qint64 binary = BareServerBinaryWalk(mysql, &binaryCells, &binarySum);
+        bareDiffer = bareDiffer || binaryCells != *cells || binarySum != *sum;
+        if (text >= 0 && (textBest < 0 || text < textBest))
+            textBest = text;
+        if (binary >= 0 && (binaryBest < 0 || binary < binaryBest))
+            binaryBest = binary;
+        return binary >= 0 && binary < text ? binary : text;
+    };
+    const qint64 serverMs = TimeEngine(QStringLiteral("server"), serverConnection, rows, bareServer, 1.3, out);
+    out << "[server] bare walk as text rows: " << textBest << " ms, as binary rows (prepared): " << binaryBest << " ms"
+        << (bareDiffer ? " (the two read different values!)" : "") << "\n";
     out << "server record-set walk against the file database's: "
         << QString::number(fileMs > 0 ? double(serverMs) / double(fileMs) : 0.0, 'f', 2) << " (aim: within 2)\n";
     return 0;

@@ -5,6 +5,7 @@
 // given; failures keep their numbers; and a set read from the server is
 // changed, added to and read again as before.
 #include "platform/data/connection/Connection.h"
+#include "platform/data/connection/ServerHandle.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/handle/HandleRows.h"
 #include "platform/data/recordset/ForwardRows.h"
@@ -13,9 +14,13 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
+
+#include <mysql.h>
 
 using namespace platform;
 using namespace Qt::StringLiterals;
@@ -574,6 +579,101 @@ INSERT INTO Cases (ID, Opened, Label) VALUES (3, #12/31/1999#, 'after');
             QVERIFY(!found.Eof());
             QCOMPARE(found.Value(QStringLiteral("ID")), QVariant::fromValue<qlonglong>(2));
         }
+    }
+
+    // Every kind of column the server has, at its edges, reads in a walk as
+    // it reads from the server's text rows (read forward): floating numbers
+    // of both widths (many, from a fixed seed) and with fixed decimals,
+    // decimals, times of day with three-digit hours and fractions, dates
+    // with a day or month 0, the zero date and timestamp, fractions of a
+    // second, bits, years, unsigned and extreme whole numbers, enumerations,
+    // texts and bytes beyond 64 KiB, NULL in every column; and expressions.
+    void every_server_type_as_its_text_rows()
+    {
+        if (m_backend != QLatin1String("mariadb"))
+            QSKIP("the file database keeps no such types");
+        const auto db = Build(m_backend);
+        if (!db)
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(db->connect);
+        MYSQL* mysql = ServerHandle(c);
+        QVERIFY(mysql);
+        auto run = [&](const QString& sql) {
+            const QByteArray utf8 = sql.toUtf8();
+            return mysql_real_query(mysql, utf8.constData(), static_cast<unsigned long>(utf8.size())) == 0;
+        };
+        QVERIFY(run(u"SET SESSION sql_mode = 'ALLOW_INVALID_DATES'"_s));
+        QVERIFY2(run(u"CREATE TABLE Kinds (ID INT NOT NULL PRIMARY KEY, F FLOAT, D DOUBLE, DF DOUBLE(10,2), "
+                     "FF FLOAT(7,4), M DECIMAL(30,10), T TIME, T3 TIME(3), DA DATE, DT DATETIME, DT6 DATETIME(6), "
+                     "TS TIMESTAMP NULL, B12 BIT(12), B64 BIT(64), Y YEAR, TU TINYINT UNSIGNED, SM SMALLINT, "
+                     "MI MEDIUMINT, IU INT UNSIGNED, BU BIGINT UNSIGNED, BI BIGINT, E ENUM('first','second'), "
+                     "S SET('x','y'), C CHAR(10), V VARCHAR(40), LT LONGTEXT, LB LONGBLOB, VB VARBINARY(8))"_s),
+                 mysql_error(mysql));
+        const QString columns = u"ID, F, D, DF, FF, M, T, T3, DA, DT, DT6, TS, B12, B64, Y, TU, SM, MI, IU, BU, BI, E, S, C, V, VB"_s;
+        const QStringList edges{
+            u"1, 0.1, 0.30000000000000004, 1234.56, 1.2345, '12345678901234567890.0123456789', '12:34:56', "
+            "'01:02:03.450', '2021-03-04', '2021-03-04 00:00:00', '2021-03-04 13:14:15.123456', '2021-03-04 13:14:15', "
+            "b'101010101010', 18446744073709551615, 2021, 255, -32768, -8388608, 4294967295, 18446744073709551615, "
+            "-9223372036854775808, 'second', 'x,y', 'padded', 'Rodriguez-Villanueva, Maria Guadalupe', 0x0007FEFF"_s,
+            u"2, -3.40282e38, 1.7976931348623157e308, -0.01, -999.9999, -0.0000000001, '-838:59:59', '-00:00:01.500', "
+            "'0000-00-00', '0000-00-00 00:00:00', '2021-03-04 00:00:00.000000', '0000-00-00 00:00:00', 0, 0, 0, 0, "
+            "32767, 8388607, 0, 0, 9223372036854775807, 'first', '', '', '', ''"_s,
+            u"3, 1.17549e-38, 2.2250738585072014e-308, 0, 0, 0, '838:59:59', '100:00:00.001', '2021-03-00', "
+            "'2021-00-00 10:00:00', '1999-12-31 23:59:59.999999', '1999-12-31 23:59:59', b'1', 1, 1901, 1, -1, -1, 1, 1, "
+            "-1, 'first', 'y', 'a', '03/04/21', 0x00"_s,
+            u"4, 3.14159, -2.5, 99999999.99, 0.0001, 98765.43, '00:00:00', '23:59:59.999', '2021-02-30', "
+            "'2021-02-30 00:00:00', '2021-02-30 12:00:00.5', NULL, NULL, NULL, 2155, NULL, NULL, NULL, NULL, NULL, NULL, "
+            "NULL, NULL, NULL, NULL, NULL"_s,
+            u"5, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '1000-01-01', '9999-12-31 00:00:00', NULL, NULL, NULL, NULL, "
+            "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL"_s,
+            u"6, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '0001-01-01', '0001-01-01 00:00:00', NULL, NULL, NULL, NULL, "
+            "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL"_s};
+        for (const QString& row : edges)
+            QVERIFY2(run(u"INSERT INTO Kinds (%1) VALUES (%2)"_s.arg(columns, row)), mysql_error(mysql));
+        QVERIFY(run(u"INSERT INTO Kinds (ID) VALUES (7)"_s));
+        // Floating numbers over many magnitudes, at the digits each width holds.
+        QRandomGenerator random(69);
+        QStringList floats;
+        for (int id = 100; id < 400; ++id) {
+            const double value = (random.generateDouble() - 0.5) * std::pow(10.0, random.bounded(-30, 30));
+            floats << u"(%1, %2, %3)"_s.arg(id).arg(value, 0, 'g', 9).arg(value, 0, 'g', 17);
+        }
+        QVERIFY2(run(u"INSERT INTO Kinds (ID, F, D) VALUES "_s + floats.join(u',')), mysql_error(mysql));
+        QByteArray blob(100000, Qt::Uninitialized);
+        for (qsizetype i = 0; i < blob.size(); ++i)
+            blob[i] = static_cast<char>(random.bounded(256));
+        c.Execute(u"UPDATE Kinds SET LT = ?, LB = ? WHERE ID = 1"_s, {LongText() + kForeign, blob});
+        c.Execute(u"UPDATE Kinds SET LT = ?, LB = ? WHERE ID = 2"_s, {QString(), QByteArray("")});
+
+        auto compare = [&](const QString& sql) {
+            Recordset walk;
+            walk.Open(sql, c);
+            ForwardRows forward;
+            forward.Open(sql, c);
+            int rows = 0;
+            for (; !walk.Eof(); walk.MoveNext(), ++rows) {
+                QVERIFY2(forward.Next(), qPrintable(sql));
+                for (int i = 0; i < walk.FieldCount(); ++i) {
+                    const QVariant a = walk.Value(i), b = forward.Value(i);
+                    const QString where = u"%1, row %2, %3: %4 against %5"_s.arg(sql).arg(rows + 1).arg(walk.FieldName(i),
+                                                                                                Describe(a), Describe(b));
+                    QVERIFY2(a.typeId() == b.typeId() && a.isNull() == b.isNull(), qPrintable(where));
+                    if (a.typeId() == QMetaType::Double)
+                        QVERIFY2(a.toDouble() == b.toDouble(), qPrintable(where + u" (%1)"_s.arg(a.toDouble() - b.toDouble())));
+                    else
+                        QVERIFY2(a == b, qPrintable(where));
+                }
+            }
+            QVERIFY(!forward.Next());
+            QVERIFY(rows > 0);
+        };
+        compare(u"SELECT * FROM Kinds ORDER BY ID"_s);
+        compare(u"SELECT NULL AS Nothing, 1.5 AS Exact, 1e0 / 3 AS Third, CAST(0.1 AS FLOAT) AS Single, "
+                "SEC_TO_TIME(-43200.25) AS Tm, CAST('2021-03-04' AS DATE) AS Dd, "
+                "CAST('2021-03-04 00:00:00' AS DATETIME) AS Dm, CAST('2021-03-04 10:11:12' AS DATETIME) AS Dt, "
+                "'text' AS Lit, CAST('ab' AS BINARY) AS Bin, 18446744073709551615 AS Big, -1 AS Neg, "
+                "Max(DA) AS Latest, Min(T3) AS Earliest, Count(*) AS Counted, Sum(F) AS Floats FROM Kinds"_s);
     }
 
     // A set read from the server is changed, added to and read again.

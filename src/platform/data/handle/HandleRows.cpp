@@ -98,14 +98,9 @@ void ReadFile(sqlite3* db, const QString& sql, int columns, const std::function<
 // How a server column's values are handed out.
 HandleValue::Kind KindOf(const MYSQL_FIELD& field)
 {
-    switch (field.type) {
-    case MYSQL_TYPE_TINY:
-    case MYSQL_TYPE_SHORT:
-    case MYSQL_TYPE_LONG:
-    case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_YEAR:
-    case MYSQL_TYPE_LONGLONG:
+    if (WholeNumberType(field.type))
         return HandleValue::Kind::Integer;
+    switch (field.type) {
     case MYSQL_TYPE_FLOAT:
     case MYSQL_TYPE_DOUBLE:
     case MYSQL_TYPE_DECIMAL:

@@ -1,7 +1,8 @@
 #pragma once
 
 // A connection of the server's client library of the program's own, apart
-// from Qt's driver: a reading aside's, or the one that ends it.
+// from Qt's driver: a reading aside's, or the one that ends it; and how the
+// server types its values.
 
 #include <QString>
 
@@ -26,6 +27,22 @@ inline bool ConnectServer(MYSQL* mysql, const QString& host, int port, const QSt
                               password.toUtf8().constData(), database, static_cast<unsigned int>(port > 0 ? port : 0), nullptr,
                               0)
         != nullptr;
+}
+
+// Whether the server sends the values of a column of TYPE as whole numbers.
+inline bool WholeNumberType(enum_field_types type)
+{
+    switch (type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_YEAR:
+    case MYSQL_TYPE_LONGLONG:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace platform

@@ -211,7 +211,16 @@ private:
         void SetNull(long row, int field) { cells[At(row, field)] = Null; }
         void SetCell(long row, int field, const QVariant& value);
         void SetText(long row, int field, const char* text, size_t length);
-        void SetInteger(long row, int field, qint64 value);
+        // A whole number of up to 28 bits stays in its word, inline: nearly
+        // every number a walk reads; wider ones go to the row's bytes.
+        void SetInteger(long row, int field, qint64 value)
+        {
+            constexpr qint64 low = -(qint64(1) << (31 - kTypeBits)), high = (qint64(1) << (31 - kTypeBits)) - 1;
+            if (value >= low && value <= high)
+                cells[At(row, field)] = (static_cast<quint32>(value) << kTypeBits) | SmallInt;
+            else
+                SetWideInteger(row, field, value);
+        }
         void SetReal(long row, int field, double value);
         // A valid date of the calendar whose day number fits the word
         // (every day of the years 1 to 9999), held as its text "YYYY-MM-DD".
@@ -228,6 +237,7 @@ private:
         // Room for n bytes at the end of the arena for the row's cell, or
         // nullptr when they would lie beyond what the word can point to.
         char* Bytes(long row, int field, CellType type, size_t n);
+        void SetWideInteger(long row, int field, qint64 value);
         void SetOther(long row, int field, const QVariant& value);
     };
     // The keys of a set read by its keys: one word per bookmark slot. A key

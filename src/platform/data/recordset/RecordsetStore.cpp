@@ -104,13 +104,8 @@ void Recordset::Store::SetOther(long row, int field, const QVariant& value)
     others.push_back(value);
 }
 
-void Recordset::Store::SetInteger(long row, int field, qint64 value)
+void Recordset::Store::SetWideInteger(long row, int field, qint64 value)
 {
-    constexpr qint64 low = -(qint64(1) << (31 - kTypeBits)), high = (qint64(1) << (31 - kTypeBits)) - 1;
-    if (value >= low && value <= high) {
-        cells[At(row, field)] = (static_cast<quint32>(value) << kTypeBits) | SmallInt;
-        return;
-    }
     if (char* at = Bytes(row, field, Int64, sizeof value))
         std::memcpy(at, &value, sizeof value);
     else

@@ -1,18 +1,24 @@
-// The record set's reader of the MariaDB server: the statement goes as text
-// on the Qt driver's own connection, the rows stream in (nothing buffered
-// but the row at hand) and each value goes into the store from the bytes the
-// server sent, typed as the Qt driver types it: texts as their UTF-8 bytes,
-// numbers parsed once, dates kept in the storage form "YYYY-MM-DD[ HH:MM:SS]"
-// the file database uses, so that no value passes through the local time zone.
+// The record set's reader of the MariaDB server: the statement goes on the
+// Qt driver's own connection, prepared and run at once so that the rows come
+// in the server's binary form (a statement the server will not prepare goes
+// as text), the rows stream in (nothing buffered but the row at hand) and
+// each value goes into the store typed as the Qt driver types it: texts as
+// their UTF-8 bytes, numbers as they are, dates kept in the storage form
+// "YYYY-MM-DD[ HH:MM:SS]" the file database uses (a whole day by its day
+// number), so that no value passes through the local time zone. A value
+// reads the same whichever form its row came in.
 #include "platform/data/recordset/ServerRows.h"
 
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/handle/HandleRows.h"
+#include "platform/data/handle/ServerClient.h"
 #include "platform/data/recordset/Recordset.h"
+#include "platform/data/recordset/ServerBinaryRows.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlError>
 
 #include <mysql.h>
 
@@ -29,15 +35,9 @@ enum class Form { Integer, Unsigned, Bits, Real, Date, DateTime, Text, Bytes };
 
 Form FormOf(const MYSQL_FIELD& field)
 {
+    if (WholeNumberType(field.type))
+        return field.type == MYSQL_TYPE_LONGLONG && (field.flags & UNSIGNED_FLAG) ? Form::Unsigned : Form::Integer;
     switch (field.type) {
-    case MYSQL_TYPE_TINY:
-    case MYSQL_TYPE_SHORT:
-    case MYSQL_TYPE_LONG:
-    case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_YEAR:
-        return Form::Integer;
-    case MYSQL_TYPE_LONGLONG:
-        return (field.flags & UNSIGNED_FLAG) ? Form::Unsigned : Form::Integer;
     case MYSQL_TYPE_BIT:
         return Form::Bits;
     case MYSQL_TYPE_FLOAT:
@@ -132,8 +132,9 @@ qint64 ServerDay(const char* p)
 {
     if (p[4] != '-' || p[7] != '-')
         return 0;
-    const QDate date(Digits(p, 4), Digits(p + 5, 2), Digits(p + 8, 2));
-    return date.isValid() && date.year() >= 1 ? date.toJulianDay() : 0;
+    const int year = Digits(p, 4);
+    const QDate date(year, Digits(p + 5, 2), Digits(p + 8, 2));
+    return year >= 1 && date.isValid() ? date.toJulianDay() : 0;
 }
 
 // Whether a server DATETIME of 19 characters is a whole day ("... 00:00:00").
@@ -255,25 +256,57 @@ void Recordset::LoadServer(const QString& jetSql)
     std::vector<ServerColumn> columns;
     // The schema of the columns' tables is read on this same connection, so
     // only once the rows are in.
+    auto readColumns = [&](const MYSQL_FIELD* fields, unsigned count) {
+        for (unsigned i = 0; i < count; ++i)
+            columns.push_back({QString::fromUtf8(fields[i].name, static_cast<qsizetype>(fields[i].name_length)),
+                               QString::fromUtf8(fields[i].table, static_cast<qsizetype>(fields[i].table_length)),
+                               FormOf(fields[i])});
+        m_store.columns = static_cast<int>(count);
+    };
     m_connection->RunReader([&] {
         m_store.clear();
         columns.clear();
         MYSQL* mysql = ServerHandle(*m_connection);
         if (!mysql)
             throw ClosedConnection();
+        BinaryRows binary(mysql);
+        if (binary.Run(statement.constData(), static_cast<unsigned long>(statement.size()))) {
+            readColumns(binary.Fields(), binary.ColumnCount());
+            const unsigned count = binary.ColumnCount();
+            while (binary.Next()) {
+                const long row = m_store.rows();
+                m_store.BeginRow();
+                for (unsigned i = 0; i < count; ++i) {
+                    const BinaryCell& cell = binary.Cell(i);
+                    const int field = static_cast<int>(i);
+                    switch (cell.kind) {
+                    case BinaryCell::Kind::Null: m_store.SetNull(row, field); break;
+                    case BinaryCell::Kind::Integer: m_store.SetInteger(row, field, cell.integer); break;
+                    case BinaryCell::Kind::Unsigned:
+                        m_store.SetCell(row, field, QVariant::fromValue<qulonglong>(cell.unsignedValue));
+                        break;
+                    case BinaryCell::Kind::Real: m_store.SetReal(row, field, cell.real); break;
+                    case BinaryCell::Kind::Day: m_store.SetDay(row, field, cell.integer); break;
+                    case BinaryCell::Kind::Text: storeValue(row, field, columns[i].form, cell.bytes, cell.length); break;
+                    }
+                }
+            }
+            if (binary.ErrorNumber() != 0)  // the rows broke off: a lost connection, say
+                throw m_connection->MapError(QSqlError(QStringLiteral("QMYSQL: Unable to execute query"),
+                                                       QString::fromUtf8(binary.ErrorText()), QSqlError::StatementError,
+                                                       QString::number(binary.ErrorNumber())),
+                                             sql);
+            return;
+        }
+        // A statement the server would not prepare goes as text.
         if (mysql_real_query(mysql, statement.constData(), static_cast<unsigned long>(statement.size())) != 0)
             throw ServerError(*m_connection, mysql, sql);
         const StreamedResult result(mysql_use_result(mysql));
         if (!result.get() && mysql_field_count(mysql) != 0)
             throw ServerError(*m_connection, mysql, sql);
         const unsigned count = result.get() ? mysql_num_fields(result.get()) : 0;  // none: a statement without rows
-        const MYSQL_FIELD* fields = count ? mysql_fetch_fields(result.get()) : nullptr;
-        for (unsigned i = 0; i < count; ++i)
-            columns.push_back({QString::fromUtf8(fields[i].name, static_cast<qsizetype>(fields[i].name_length)),
-                               QString::fromUtf8(fields[i].table, static_cast<qsizetype>(fields[i].table_length)),
-                               FormOf(fields[i])});
-        m_store.columns = static_cast<int>(count);
-            while (MYSQL_ROW values = count ? mysql_fetch_row(result.get()) : nullptr) {
+        readColumns(count ? mysql_fetch_fields(result.get()) : nullptr, count);
+        while (MYSQL_ROW values = count ? mysql_fetch_row(result.get()) : nullptr) {
             const unsigned long* lengths = mysql_fetch_lengths(result.get());
             const long row = m_store.rows();
             m_store.BeginRow();
