@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlError>
 
 #include <mysql.h>
 
@@ -291,7 +292,10 @@ void Recordset::LoadServer(const QString& jetSql)
                 }
             }
             if (binary.ErrorNumber() != 0)  // the rows broke off: a lost connection, say
-                throw ServerError(*m_connection, binary.ErrorNumber(), binary.ErrorText(), sql);
+                throw m_connection->MapError(QSqlError(QStringLiteral("QMYSQL: Unable to execute query"),
+                                                       QString::fromUtf8(binary.ErrorText()), QSqlError::StatementError,
+                                                       QString::number(binary.ErrorNumber())),
+                                             sql);
             return;
         }
         // A statement the server would not prepare goes as text.
