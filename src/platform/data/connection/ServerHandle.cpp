@@ -29,9 +29,13 @@ void RefuseStatementBatches(const Connection& connection)
 
 DataError ServerError(const Connection& connection, MYSQL* mysql, const QString& sql)
 {
-    return connection.MapError(QSqlError(QStringLiteral("QMYSQL: Unable to execute query"),
-                                         QString::fromUtf8(mysql_error(mysql)), QSqlError::StatementError,
-                                         QString::number(mysql_errno(mysql))),
+    return ServerError(connection, mysql_errno(mysql), mysql_error(mysql), sql);
+}
+
+DataError ServerError(const Connection& connection, unsigned number, const char* text, const QString& sql)
+{
+    return connection.MapError(QSqlError(QStringLiteral("QMYSQL: Unable to execute query"), QString::fromUtf8(text),
+                                         QSqlError::StatementError, QString::number(number)),
                                sql);
 }
 

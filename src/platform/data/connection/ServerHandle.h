@@ -23,5 +23,8 @@ void RefuseStatementBatches(const Connection& connection);
 // The failure of SQL the server's handle MYSQL reports, as the data layer
 // raises it.
 DataError ServerError(const Connection& connection, MYSQL* mysql, const QString& sql);
+// The same for a failure the server reported by NUMBER and TEXT (a
+// statement's own, say).
+DataError ServerError(const Connection& connection, unsigned number, const char* text, const QString& sql);
 
 } // namespace platform

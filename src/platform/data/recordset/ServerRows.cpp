@@ -18,7 +18,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QSqlError>
 
 #include <mysql.h>
 
@@ -292,10 +291,7 @@ void Recordset::LoadServer(const QString& jetSql)
                 }
             }
             if (binary.ErrorNumber() != 0)  // the rows broke off: a lost connection, say
-                throw m_connection->MapError(QSqlError(QStringLiteral("QMYSQL: Unable to execute query"),
-                                                       QString::fromUtf8(binary.ErrorText()), QSqlError::StatementError,
-                                                       QString::number(binary.ErrorNumber())),
-                                             sql);
+                throw ServerError(*m_connection, binary.ErrorNumber(), binary.ErrorText(), sql);
             return;
         }
         // A statement the server would not prepare goes as text.
