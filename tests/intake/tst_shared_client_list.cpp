@@ -745,6 +745,64 @@ private slots:
         QCOMPARE(ClientListReadingsStarted() - before, readings);
     }
 
+    // Client Intake opened after the sign-in's reading ended takes the keys
+    // that reading read with the list: no reading again, every client's key
+    // in the list's order. Where another workstation added a client since,
+    // or this one changed a client, the form reads them again itself.
+    void aScreenOpenedAfterTheSignInReadTakesItsKeys_data()
+    {
+        QTest::addColumn<QString>("since");
+        QTest::newRow("nothing changed since") << QString();
+        QTest::newRow("a client added elsewhere since") << QStringLiteral("elsewhere");
+        QTest::newRow("a client changed here since") << QStringLiteral("here");
+    }
+    void aScreenOpenedAfterTheSignInReadTakesItsKeys()
+    {
+        QFETCH(QString, since);
+        const QString kBakerNoFirstName = QStringLiteral("223000000");
+        Connection other;
+        other.Open(m_connect);
+        other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, LastName, Sex) VALUES (?, 1, 'Baker', 'F')"),
+                      {kBakerNoFirstName});
+        NewDataConnection(kBaker);
+        const quint64 before = ClientListReadingsStarted();
+        ReadClientListAtSignIn(TestSession());
+        QTRY_VERIFY(!ClientListReadingAside());
+        QVERIFY(ClientListRead(TestSession()));
+        if (since == QLatin1String("elsewhere"))
+            other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+                                         "VALUES (?, 1, 'Maria Guadalupe', 'Rodriguez-Villanueva', 'F')"),
+                          {kAaron});
+        if (since == QLatin1String("here"))
+            ClientListChanged(TestSession(), kClark);
+        auto form = std::make_unique<frmIntake>(TestSession());
+        form->show();
+        ShowsOneClient(form.get(), kBaker);
+        QTRY_VERIFY(form->RowsWhole());
+        QTRY_VERIFY(!ClientListReadingAside());
+        QCOMPARE(ClientListReadingsStarted() - before, since.isEmpty() ? 1ULL : 2ULL);
+        ShowsOneClient(form.get(), kBaker);
+        QStringList keys;
+        Recordset& rows = *gIntakeRecordset;
+        for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
+            keys << rows.Value(QStringLiteral("SocSecNo")).toString();
+        const QString added = since == QLatin1String("elsewhere") ? u'|' + kAaron : QString();
+        QCOMPARE(keys.join(u'|'), kAdams + u'|' + kBakerNoFirstName + u'|' + kBaker + u'|' + kClark + added);
+        QComboBox* list = List(form.get(), "cboClients");
+        int answer = -1;
+        QCOMPARE(Items(list), ReadTheSelectionListWay(&answer));
+        QCOMPARE(list->currentText(), QStringLiteral("Baker, Bob"));
+        // Taken once: opened again, the form reads them itself.
+        form.reset();
+        CloseIntakeRecordsets();
+        form = std::make_unique<frmIntake>(TestSession());
+        form->show();
+        QTRY_VERIFY(form->RowsWhole());
+        QTRY_VERIFY(!ClientListReadingAside());
+        QCOMPARE(ClientListReadingsStarted() - before, since.isEmpty() ? 2ULL : 3ULL);
+        QCOMPARE(gIntakeRecordset->RecordCount(), since == QLatin1String("elsewhere") ? 5L : 4L);
+    }
+
     // A reading aside that the engine still works on (here: waiting for a
     // lock another workstation holds; a server sorting a million clients
     // before the first row is the same) ends at once when the program ends

@@ -26,6 +26,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -192,6 +193,18 @@ struct AsideReading {
 
 std::unique_ptr<AsideReading> g_aside;
 
+// The keys of every client read with the list shown, by a reading no form
+// took them from (the sign-in's): Client Intake opened after it ended takes
+// them instead of reading every client again, while the clients' change mark
+// is the one taken as that reading began and no client was changed here since.
+struct KeptKeys {
+    QString connection;
+    quint64 reading = 0;  // WholeReadings() once they were kept: the list shown is the one read with them
+    QVariantList markAtStart;
+    platform::KeysRead keys;
+};
+std::optional<KeptKeys> g_keptKeys;
+
 // The owner of the shared list's readings' watchers: no form, as several
 // forms (or none, at sign-in) wait for one reading.
 QObject* SharedReadings()
@@ -336,6 +349,10 @@ void FinishAside(AsideReading* reading)
     const QPointer<QObject> doneContext = done->doneContext;
     const auto told = std::move(done->done);
     platform::KeysRead keys = std::move(work.keys);
+    const bool keep = !told && whole && wanted && !work.failed && !work.unchanged && changed.isEmpty()
+        && !done->markAtStart.isEmpty() && ListOf() == done->connection;
+    if (keep)
+        g_keptKeys = KeptKeys{done->connection, WholeReadings(), done->markAtStart, std::move(keys)};
     done.reset();  // the work goes with it
     if (told && doneContext)
         told(whole && sameConnection ? AsideEnd::Whole : AsideEnd::Partial, keys);
@@ -380,6 +397,8 @@ void StartAside(std::unique_ptr<AsideReading> reading, QObject* owner)
         };
         BeginFilling(reading->work.get(), reading->connection);
     }
+    if (!reading->checkFirst)
+        g_keptKeys.reset();  // the list is read anew
     ++g_readingsStarted;
     reading->work->handed.store(true, std::memory_order_release);
     reading->future = QtConcurrent::run(ReadAside, reading->work);
@@ -429,6 +448,25 @@ bool JoinAside(const Session& session, const QString& connection, QObject* conte
     return true;
 }
 
+// A form's reading of the list again with the keys (DONE) is told, as soon
+// as the events now due are done, the keys kept from the reading that read
+// the list shown, where they are every client's still.
+bool TakeKeptKeys(const Session& session, const QString& connection, QObject* context,
+                  std::function<void(AsideEnd, platform::KeysRead&)>& done)
+{
+    if (!g_keptKeys)
+        return false;
+    const bool current = !connection.isEmpty() && g_keptKeys->connection == connection && ListOf() == connection
+        && WholeReadings() == g_keptKeys->reading && (!g_aside || g_aside->checkFirst)
+        && ClientsChangeMark(session, true).values == g_keptKeys->markAtStart;
+    auto keys = std::make_shared<platform::KeysRead>(std::move(g_keptKeys->keys));
+    g_keptKeys.reset();  // taken once: the form keeps its own rows from then on
+    if (!current)
+        return false;
+    QTimer::singleShot(0, context ? context : SharedReadings(), [keys, told = std::move(done)] { told(AsideEnd::Whole, *keys); });
+    return true;
+}
+
 // Checks the server's change mark aside and reads the list again there when
 // it differs; the list read stays shown meanwhile.
 void CheckAside(const Session& session)
@@ -459,6 +497,7 @@ void CheckAside(const Session& session)
 
 void ClientListChanged(const Session& session, const QString& socSecNo)
 {
+    g_keptKeys.reset();  // read before the change
     if (g_aside && g_aside->connection == OpenDataConnection(session))
         g_aside->changedMeanwhile.append(socSecNo);  // it may have read the client before the change
     if (!ClientListRead(session))
@@ -529,7 +568,7 @@ void ReadClientListAtSignIn(const Session& session)
 void ReloadClientListAsideWith(const Session& session, QObject* context, std::function<void(AsideEnd, platform::KeysRead&)> done)
 {
     const QString connection = OpenDataConnection(session);
-    if (JoinAside(session, connection, context, done))
+    if (TakeKeptKeys(session, connection, context, done) || JoinAside(session, connection, context, done))
         return;
     // A reading under way gives way to this one, and what waits for it waits
     // for this one; one for a form's own rows was an older form's, told so.
@@ -562,6 +601,7 @@ void ReloadClientListAsideWith(const Session& session, QObject* context, std::fu
 
 void EndClientListReadings()
 {
+    g_keptKeys.reset();
     StopAside(false);
     platform::StopDetachedReads();  // their threads leave their connections now
 }
