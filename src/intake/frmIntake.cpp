@@ -20,6 +20,7 @@
 #include "rules/Formatting.h"
 #include "rules/JobHours.h"
 #include "state/IntakeRecordsets.h"
+#include "intake/IntakeClientRow.h"
 #include "intake/IntakeRules.h"
 #include "intake/frmIntakeData.h"
 #include "intake/IntakeHubForms.h"
@@ -405,6 +406,15 @@ void frmIntake::ChooseClient(const QString& socSecNo, bool show)
         print->setEnabled(true);
     if (QAction* print = ToolbarButton(this, QStringLiteral("print")))
         print->setEnabled(true);
+}
+
+bool frmIntake::FindClientRow(const QString& socSecNo)
+{
+    if (!gIntakeRecordset->IsOpen())
+        return true;  // no rows to look in (a missing table was told)
+    if (!RowsWhole())
+        return m_rowsAside->ShowRowAlone(socSecNo);  // every key still being read: its row by key
+    return StandOnClientRow(*gIntakeRecordset, *cboClients, RecordState(), socSecNo);
 }
 
 void frmIntake::SyncClientToRow()

@@ -130,9 +130,6 @@ private:
     // Finds the client's Intake row; not among them, the rows are read
     // again once (the client may be new from another workstation).
     bool FindClientRow(const QString& socSecNo);
-    // Stands on the client's row where the list's choice or the row shown
-    // says it is; false when it is not there (FindClientRow searches then).
-    bool StandOnListedRow(const QString& socSecNo);
     void SelectTab(int tab);
     // Makes SOCSECNO the client shown; SHOW: the form shows it (false: a
     // display is choosing it and shows it itself).
