@@ -86,7 +86,10 @@ protected:
     void Form_Activate() override;
     // The voice option, and the tab to start on: the client tab when there is no client.
     void FormLoaded() override;
-    // New and Modify as the tab and the chosen client allow them.
+    // New and Modify as the tab and the chosen client allow them: the
+    // toolbar and the menus follow, and the commands are refused otherwise.
+    bool RecordAllows(Command command, int tab) const override;
+    // The moves stay offered while every client's key is read aside.
     void TabChanged(int tab) override;
     // A new client is put where name order lists it, in the rows and in
     // every form's list, and becomes the current one; a changed name moves
@@ -147,7 +150,7 @@ private:
     void ListenToClientChoice();
     void ChangeListQuietly(const std::function<void()>& change);
     void SetClientListIndex(int index);
-    void ApplyAvailability();
+    void OfferMovesWhileReading();
     bool UsesIntakeRows(int tab) const { return tab != 4 && tab != 7 && tab != 8; }
     void Speak(const QString& text);
 
