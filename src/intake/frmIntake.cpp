@@ -681,8 +681,12 @@ void frmIntake::EnableClientForms(bool enabled)
 {
     for (QPushButton* button : m_formButtons)
         button->setEnabled(enabled);
-    for (const HubForm& form : HubForms())
-        if (QAction* item = Menu(QString::fromLatin1(form.item)))
+    // The Forms menu's items, looked up once: they are switched at every client shown.
+    if (m_formItems.empty())
+        for (const HubForm& form : HubForms())
+            m_formItems.emplace_back(Menu(QString::fromLatin1(form.item)));
+    for (const QPointer<QAction>& item : m_formItems)
+        if (item)
             item->setEnabled(enabled);
     // Each button repaints itself when its state changes: the window is not
     // painted whole again on every move.

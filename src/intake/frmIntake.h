@@ -5,6 +5,7 @@
 #include "intake/IntakeRowsAside.h"
 #include "intake/IntakeTab.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <memory>
@@ -15,6 +16,7 @@
 class Session;
 
 class IntakeVoice;
+class QAction;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -163,6 +165,7 @@ private:
     QTabWidget* SSTab1 = nullptr;
     std::array<IntakeTab*, kTabCount> m_tabs{};  // the parts of tabs 1 to 8, owned by the template
     std::vector<QPushButton*> m_formButtons;  // the Forms tab's buttons, as HubForms lists them
+    std::vector<QPointer<QAction>> m_formItems;  // the Forms menu's items, as HubForms lists them
     std::unique_ptr<IntakeVoice> m_voice;
     bool m_voiceOn = false;
     QMetaObject::Connection m_clientChosen;  // the header list's choice to cboClients_Click

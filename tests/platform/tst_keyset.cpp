@@ -567,6 +567,39 @@ private slots:
         QCOMPARE(keyed.Value(QStringLiteral("Photo")), QVariant());
     }
 
+    // A row read again by its key (the kept statement) holds every value
+    // as the whole set holds it, typed: texts of digits with their zeros,
+    // numbers past what a double holds, negative and large whole numbers,
+    // dates, amounts, yes/no, empty and missing texts, letters beyond ASCII.
+    void rowsReadAgainKeepEveryValue_data() { Backends(); }
+    void rowsReadAgainKeepEveryValue()
+    {
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(m_connect);
+        const struct {
+            const char* table;
+            const char* key;
+            const char* order;
+        } tables[] = {{"Clients", "SocSecNo", "LastName, FirstName"}, {"Codes", "Code", "Label"},
+                      {"Counts", "Num", "Label"}, {"Numbers", "Code", "Label"}};
+        for (const auto& t : tables) {
+            Recordset whole, keyed;
+            whole.Open(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QString::fromLatin1(t.table), QString::fromLatin1(t.order)), c);
+            keyed.OpenKeyset(QString::fromLatin1(t.table), QString::fromLatin1(t.key), QString::fromLatin1(t.order), c);
+            QCOMPARE(keyed.RecordCount(), whole.RecordCount());
+            for (whole.MoveFirst(), keyed.MoveFirst(); !whole.Eof(); whole.MoveNext(), keyed.MoveNext()) {
+                const QString expected = OneRow(whole);
+                QCOMPARE(OneRow(keyed), expected);  // read once
+                for (int again = 0; again < 2; ++again) {
+                    QVERIFY(keyed.Resync());
+                    QCOMPARE(OneRow(keyed), expected);
+                }
+            }
+        }
+    }
+
     void changes_data() { Backends(); }
     void changes()
     {
