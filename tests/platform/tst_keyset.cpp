@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace platform;
 
@@ -66,6 +67,11 @@ INSERT INTO Numbers VALUES ('00', 'g two zeros');
 INSERT INTO Numbers VALUES ('1234567890123456', 'h sixteen digits');
 )sql";
 
+// Every table of the fixture: its name, its key and an order of its rows.
+const std::tuple<const char*, const char*, const char*> kEveryTable[] = {
+    {"Clients", "SocSecNo", "LastName, FirstName"}, {"Codes", "Code", "Label"}, {"Counts", "Num", "Label"},
+    {"Numbers", "Code", "Label"}};
+
 // Every value of the current row, typed, as the forms read it.
 QString OneRow(const Recordset& rs)
 {
@@ -110,6 +116,13 @@ class TestKeyset : public QObject {
     static void OpenWhole(Recordset& rs, Connection& c)
     {
         rs.Open(QStringLiteral("SELECT * FROM Clients ORDER BY LastName, FirstName"), c);
+    }
+    // TABLE read whole in ORDER, and by its KEY in the same order.
+    static void OpenBothWays(Connection& c, const char* table, const char* key, const QString& order, Recordset& whole,
+                             Recordset& keyed)
+    {
+        whole.Open(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(table), order), c);
+        keyed.OpenKeyset(QString::fromLatin1(table), QString::fromLatin1(key), order, c);
     }
     static void OpenByKeys(Recordset& rs, Connection& c)
     {
@@ -264,8 +277,7 @@ private slots:
         } tables[] = {{"Codes", "Code", true}, {"Counts", "Num", false}};
         for (const auto& table : tables) {
             Recordset whole, keyed;
-            whole.Open(QStringLiteral("SELECT * FROM %1 ORDER BY Label").arg(QLatin1String(table.table)), c);
-            keyed.OpenKeyset(QString::fromLatin1(table.table), QString::fromLatin1(table.key), QStringLiteral("Label"), c);
+            OpenBothWays(c, table.table, table.key, QStringLiteral("Label"), whole, keyed);
             QCOMPARE(keyed.RecordCount(), whole.RecordCount());
             const int field = keyed.FieldIndex(QString::fromLatin1(table.key));
             for (long row = 0; row < whole.RecordCount(); ++row) {
@@ -578,16 +590,9 @@ private slots:
             QSKIP("no MariaDB test server");
         Connection c;
         c.Open(m_connect);
-        const struct {
-            const char* table;
-            const char* key;
-            const char* order;
-        } tables[] = {{"Clients", "SocSecNo", "LastName, FirstName"}, {"Codes", "Code", "Label"},
-                      {"Counts", "Num", "Label"}, {"Numbers", "Code", "Label"}};
-        for (const auto& t : tables) {
+        for (const auto& [table, key, order] : kEveryTable) {
             Recordset whole, keyed;
-            whole.Open(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QString::fromLatin1(t.table), QString::fromLatin1(t.order)), c);
-            keyed.OpenKeyset(QString::fromLatin1(t.table), QString::fromLatin1(t.key), QString::fromLatin1(t.order), c);
+            OpenBothWays(c, table, key, QString::fromLatin1(order), whole, keyed);
             QCOMPARE(keyed.RecordCount(), whole.RecordCount());
             for (whole.MoveFirst(), keyed.MoveFirst(); !whole.Eof(); whole.MoveNext(), keyed.MoveNext()) {
                 const QString expected = OneRow(whole);
