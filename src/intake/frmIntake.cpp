@@ -220,7 +220,7 @@ void frmIntake::WholeRowsRead(bool whole)
         DisplayFields();
     } else if (UsesIntakeRows(tab) && RecordModeOf(tab) == ModeBrowse) {
         UpdateToolBar(this, false, tab);  // the moves as every client's count allows them
-        ApplyAvailability();
+        OfferMovesWhileReading();
         ShowRecordPosition(this, tab);
     }
 }
@@ -522,7 +522,7 @@ void frmIntake::DisplayFields()
         // tab is in place (TabChanged).
         if (!ChoosingTab()) {
             UpdateToolBar(this, false, tab);
-            ApplyAvailability();
+            OfferMovesWhileReading();
         }
     } catch (const DataError& e) {
         m_goneToTell.clear();
@@ -586,56 +586,37 @@ QString frmIntake::ClientOfRow(int tab, Recordset& rs) const
     return carried.isEmpty() ? ShownClient() : carried;
 }
 
-void frmIntake::ApplyAvailability()
+bool frmIntake::RecordAllows(Command command, int tab) const
 {
+    if (!RecordForm::RecordAllows(command, tab))
+        return false;
+    if (command != Command::New && command != Command::Modify)
+        return true;
     // New is in sight on the tabs that add rows (the declaration); here it
-    // and Modify are switched off where they cannot run now.
-    const int tab = CurrentTab();
+    // and Modify are refused where they cannot run now.
     const bool selected = cboClients->currentIndex() >= 0;
-    QAction* newItems[] = {Menu(QStringLiteral("mnuNew")), ToolbarButton(this, QStringLiteral("new"))};
-    QAction* modifyItems[] = {Menu(QStringLiteral("mnuModify")), ToolbarButton(this, QStringLiteral("modify"))};
-    auto disable = [](QAction* const (&items)[2]) {
-        for (QAction* a : items)
-            if (a)
-                a->setEnabled(false);
-    };
     switch (tab) {
-    case 0:
-        disable(newItems);
-        disable(modifyItems);
-        break;
-    case 1: break;
+    case 0: return false;
+    case 1: return true;
     case 4:
-        ReadClientRows(4);  // its mode says whether the client has an income row
-        if (RecordModeOf(4) != ModeNoRecord || !selected)
-            disable(newItems);
-        break;
+        // Whether the client has an income row: its rows are read for it.
+        const_cast<frmIntake*>(this)->ReadClientRows(4);
+        return command == Command::Modify || (RecordModeOf(4) == ModeNoRecord && selected);
     case 7:
-    case 8:
-        if (!selected) {
-            disable(newItems);
-            disable(modifyItems);
-        }
-        break;
-    default:
-        if (!selected)
-            disable(modifyItems);
-        break;
+    case 8: return selected;
+    default: return command == Command::New || selected;
     }
+}
+
+void frmIntake::OfferMovesWhileReading()
+{
     if (m_rowsAside)
-        m_rowsAside->OfferMoves(tab);
+        m_rowsAside->OfferMoves(CurrentTab());
 }
 
 // ---------------------------------------------------------------- tabs
 
-void frmIntake::TabChanged(int)
-{
-    try {
-        ApplyAvailability();
-    } catch (const DataError& e) {
-        UnexpectedError(QStringLiteral("frmIntake:SSTab1_Click"), e);
-    }
-}
+void frmIntake::TabChanged(int) { OfferMovesWhileReading(); }
 
 void frmIntake::mnuTab_Click(int index)
 {
@@ -710,8 +691,12 @@ void frmIntake::EnableClientForms(bool enabled)
 {
     for (QPushButton* button : m_formButtons)
         button->setEnabled(enabled);
-    for (const HubForm& form : HubForms())
-        if (QAction* item = Menu(QString::fromLatin1(form.item)))
+    // The Forms menu's items, looked up once: they are switched at every client shown.
+    if (m_formItems.empty())
+        for (const HubForm& form : HubForms())
+            m_formItems.emplace_back(Menu(QString::fromLatin1(form.item)));
+    for (const QPointer<QAction>& item : m_formItems)
+        if (item)
             item->setEnabled(enabled);
     // Each button repaints itself when its state changes: the window is not
     // painted whole again on every move.

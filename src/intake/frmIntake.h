@@ -5,6 +5,7 @@
 #include "intake/IntakeRowsAside.h"
 #include "intake/IntakeTab.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <memory>
@@ -15,6 +16,7 @@
 class Session;
 
 class IntakeVoice;
+class QAction;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -86,7 +88,10 @@ protected:
     void Form_Activate() override;
     // The voice option, and the tab to start on: the client tab when there is no client.
     void FormLoaded() override;
-    // New and Modify as the tab and the chosen client allow them.
+    // New and Modify as the tab and the chosen client allow them: the
+    // toolbar and the menus follow, and the commands are refused otherwise.
+    bool RecordAllows(Command command, int tab) const override;
+    // The moves stay offered while every client's key is read aside.
     void TabChanged(int tab) override;
     // A new client is put where name order lists it, in the rows and in
     // every form's list, and becomes the current one; a changed name moves
@@ -144,7 +149,7 @@ private:
     void ListenToClientChoice();
     void ChangeListQuietly(const std::function<void()>& change);
     void SetClientListIndex(int index);
-    void ApplyAvailability();
+    void OfferMovesWhileReading();
     bool UsesIntakeRows(int tab) const { return tab != 4 && tab != 7 && tab != 8; }
     void Speak(const QString& text);
 
@@ -157,6 +162,7 @@ private:
     QTabWidget* SSTab1 = nullptr;
     std::array<IntakeTab*, kTabCount> m_tabs{};  // the parts of tabs 1 to 8, owned by the template
     std::vector<QPushButton*> m_formButtons;  // the Forms tab's buttons, as HubForms lists them
+    std::vector<QPointer<QAction>> m_formItems;  // the Forms menu's items, as HubForms lists them
     std::unique_ptr<IntakeVoice> m_voice;
     bool m_voiceOn = false;
     QMetaObject::Connection m_clientChosen;  // the header list's choice to cboClients_Click

@@ -235,6 +235,52 @@ private slots:
         QAction* later = tools->addAction(QStringLiteral("Later"));
         later->setObjectName(QStringLiteral("mnuLater"));
         QCOMPARE(MenuItem(&w, QStringLiteral("mnuLater")), later);
+
+        // A menu made on the window after a name was missed, its item
+        // added and named only then; and an item of the window's own.
+        QVERIFY(!MenuItem(&w, QStringLiteral("mnuVoice")));
+        auto* options = new QMenu(QStringLiteral("&Options"), &w);
+        w.menuBar()->addMenu(options);
+        QVERIFY(!MenuItem(&w, QStringLiteral("mnuVoice")));
+        QAction* voice = options->addAction(QStringLiteral("&Enable Voice on Tab Selection"));
+        voice->setObjectName(QStringLiteral("mnuVoice"));
+        QCOMPARE(MenuItem(&w, QStringLiteral("mnuVoice")), voice);
+        QVERIFY(!MenuItem(&w, QStringLiteral("mnuStandIn")));
+        auto* standIn = new QAction(&w);
+        standIn->setObjectName(QStringLiteral("mnuStandIn"));
+        QCOMPARE(MenuItem(&w, QStringLiteral("mnuStandIn")), standIn);
+    }
+
+    // A command the form's condition refuses is switched off once: never
+    // on by the mode and off again, which repaints its button and menu item
+    // at each record or tab shown; the others still follow the mode.
+    void refusedCommandsSwitchedOnce()
+    {
+        SampleForm form;
+        QMainWindow& w = form.window;
+        SetToolbars({}, &w, 0x7FFE, 32);
+        bool newAllowed = false;
+        SetRecordCondition(&w, [&newAllowed](int group, int) { return group != tbNew || newAllowed; });
+        gRecordMode[2] = ModeBrowse;
+        gRecordCount[2] = 3;
+        gRecordMode[5] = ModeNoRecord;
+        gRecordCount[5] = 0;
+        UpdateToolBar(&w, false, 2);
+        QAction* switched[] = {ToolbarButton(&w, QStringLiteral("new")), MenuItem(&w, QStringLiteral("mnuNew"))};
+        int changes = 0;
+        for (QAction* a : switched)
+            connect(a, &QAction::changed, &w, [&changes] { ++changes; });
+        for (int tab : {2, 5, 2, 2}) {
+            UpdateToolBar(&w, false, tab);
+            QVERIFY(!form.On(QStringLiteral("new")) && !form.ItemOn(QStringLiteral("mnuNew")));
+        }
+        QCOMPARE(changes, 0);
+        QVERIFY(form.On(QStringLiteral("modify")) && form.On(QStringLiteral("movefirst")));
+        newAllowed = true;
+        UpdateToolBar(&w, false, 5);
+        QVERIFY(form.On(QStringLiteral("new")) && form.ItemOn(QStringLiteral("mnuNew")));
+        QVERIFY(!form.On(QStringLiteral("modify")));
+        QCOMPARE(changes, 2);
     }
 
     // A queued event (a click waiting) runs inside UpdateToolBar, but not

@@ -9,6 +9,7 @@
 #include "state/ProgramIdentity.h"
 #include "support/TestSession.h"
 #include "forms/window/SetToolBar.h"
+#include "rules/Formatting.h"
 #include "clientforms/WrappingTabBar.h"
 #include "state/IntakeRecordsets.h"
 #include "intake/IntakeRules.h"
@@ -624,6 +625,38 @@ private slots:
         GoTo(form.get(), 0);
         form->findChild<QPushButton*>(QStringLiteral("cmdClosure"))->setFocus();
         QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Closure Form"));
+        QVERIFY(messages.Shown().isEmpty());
+    }
+
+    // On the Forms tab New and Modify stay off while clients are chosen
+    // and moved through: switched on by the mode and off again, each would
+    // repaint its button and menu item at every client shown.
+    void formsTabLeavesNewAndModifyOff()
+    {
+        ScriptedMessages messages;
+        auto form = Open();
+        GoTo(form.get(), 1);
+        GoTo(form.get(), 0);
+        QAction* switched[] = {form->Menu(QStringLiteral("mnuNew")), form->Menu(QStringLiteral("mnuModify")),
+                               ToolbarButton(form.get(), QStringLiteral("new")),
+                               ToolbarButton(form.get(), QStringLiteral("modify"))};
+        int changes = 0;
+        for (QAction* a : switched) {
+            QVERIFY(a && !a->isEnabled());
+            connect(a, &QAction::changed, form.get(), [&changes] { ++changes; });
+        }
+        QComboBox* clients = List(form.get(), "cboClients");
+        for (int item : {2, 1, 0}) {
+            clients->setCurrentIndex(item);
+            QCOMPARE(Box(form.get(), "txtSSN")->text(), FormatSSN(TestSession().gCurrentSocSecNo));
+        }
+        ToolbarButton(form.get(), QStringLiteral("movenext"))->trigger();
+        QCOMPARE(clients->currentText(), QStringLiteral("Baker, Bob"));
+        QCOMPARE(changes, 0);
+        for (QAction* a : switched)
+            QVERIFY(!a->isEnabled());
+        GoTo(form.get(), 1);
+        QVERIFY(Offered(form.get(), "mnuNew") && Offered(form.get(), "mnuModify"));
         QVERIFY(messages.Shown().isEmpty());
     }
 

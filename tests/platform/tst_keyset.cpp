@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace platform;
 
@@ -66,6 +67,11 @@ INSERT INTO Numbers VALUES ('00', 'g two zeros');
 INSERT INTO Numbers VALUES ('1234567890123456', 'h sixteen digits');
 )sql";
 
+// Every table of the fixture: its name, its key and an order of its rows.
+const std::tuple<const char*, const char*, const char*> kEveryTable[] = {
+    {"Clients", "SocSecNo", "LastName, FirstName"}, {"Codes", "Code", "Label"}, {"Counts", "Num", "Label"},
+    {"Numbers", "Code", "Label"}};
+
 // Every value of the current row, typed, as the forms read it.
 QString OneRow(const Recordset& rs)
 {
@@ -110,6 +116,13 @@ class TestKeyset : public QObject {
     static void OpenWhole(Recordset& rs, Connection& c)
     {
         rs.Open(QStringLiteral("SELECT * FROM Clients ORDER BY LastName, FirstName"), c);
+    }
+    // TABLE read whole in ORDER, and by its KEY in the same order.
+    static void OpenBothWays(Connection& c, const char* table, const char* key, const QString& order, Recordset& whole,
+                             Recordset& keyed)
+    {
+        whole.Open(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(table), order), c);
+        keyed.OpenKeyset(QString::fromLatin1(table), QString::fromLatin1(key), order, c);
     }
     static void OpenByKeys(Recordset& rs, Connection& c)
     {
@@ -264,8 +277,7 @@ private slots:
         } tables[] = {{"Codes", "Code", true}, {"Counts", "Num", false}};
         for (const auto& table : tables) {
             Recordset whole, keyed;
-            whole.Open(QStringLiteral("SELECT * FROM %1 ORDER BY Label").arg(QLatin1String(table.table)), c);
-            keyed.OpenKeyset(QString::fromLatin1(table.table), QString::fromLatin1(table.key), QStringLiteral("Label"), c);
+            OpenBothWays(c, table.table, table.key, QStringLiteral("Label"), whole, keyed);
             QCOMPARE(keyed.RecordCount(), whole.RecordCount());
             const int field = keyed.FieldIndex(QString::fromLatin1(table.key));
             for (long row = 0; row < whole.RecordCount(); ++row) {
@@ -565,6 +577,32 @@ private slots:
         QVERIFY(!keyed.Resync());
         QCOMPARE(keyed.Value(QStringLiteral("SocSecNo")).toString(), QStringLiteral("333333333"));
         QCOMPARE(keyed.Value(QStringLiteral("Photo")), QVariant());
+    }
+
+    // A row read again by its key (the kept statement) holds every value
+    // as the whole set holds it, typed: texts of digits with their zeros,
+    // numbers past what a double holds, negative and large whole numbers,
+    // dates, amounts, yes/no, empty and missing texts, letters beyond ASCII.
+    void rowsReadAgainKeepEveryValue_data() { Backends(); }
+    void rowsReadAgainKeepEveryValue()
+    {
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(m_connect);
+        for (const auto& [table, key, order] : kEveryTable) {
+            Recordset whole, keyed;
+            OpenBothWays(c, table, key, QString::fromLatin1(order), whole, keyed);
+            QCOMPARE(keyed.RecordCount(), whole.RecordCount());
+            for (whole.MoveFirst(), keyed.MoveFirst(); !whole.Eof(); whole.MoveNext(), keyed.MoveNext()) {
+                const QString expected = OneRow(whole);
+                QCOMPARE(OneRow(keyed), expected);  // read once
+                for (int again = 0; again < 2; ++again) {
+                    QVERIFY(keyed.Resync());
+                    QCOMPARE(OneRow(keyed), expected);
+                }
+            }
+        }
     }
 
     void changes_data() { Backends(); }

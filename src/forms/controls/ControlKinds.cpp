@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,12 +25,54 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <optional>
 
 long gLockedColor = 0xE6D8C1;
 std::array<long, 1> gEditColor{0xFFFFFF};
 long gOptionalColor = 0xC0FFFF;
 
 namespace {
+
+// What the field rules last gave a control (locked, colour, required), kept
+// beside it rather than as properties of its own: every control of a form is
+// set at each record shown, and a property is found by its name among the
+// class's own first.
+struct ControlMarks {
+    std::optional<bool> locked;
+    long backColor = -1;
+    bool required = false;
+};
+
+QHash<const QObject*, ControlMarks>& AllMarks()
+{
+    static QHash<const QObject*, ControlMarks> marks;
+    return marks;
+}
+
+const ControlMarks* MarksOf(const QObject* control)
+{
+    const auto& marks = AllMarks();
+    const auto it = marks.constFind(control);
+    return it == marks.constEnd() ? nullptr : &*it;
+}
+
+ControlMarks& MarksFor(const QObject* control)
+{
+    auto& marks = AllMarks();
+    auto it = marks.find(control);
+    if (it == marks.end()) {
+        // Gone with the control: another one made at the same place starts unmarked.
+        QObject::connect(control, &QObject::destroyed, [control] { AllMarks().remove(control); });
+        it = marks.insert(control, {});
+    }
+    return *it;
+}
+
+bool MarkedLocked(const QObject* control)
+{
+    const ControlMarks* marks = MarksOf(control);
+    return marks && marks->locked.value_or(false);
+}
 
 // Keeps a locked list or combo box from changing: its choice stays visible,
 // unlike a disabled one, but clicks, wheel turns and keys are swallowed.
@@ -38,7 +81,7 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!watched->property("intakeLocked").toBool())
+        if (!MarkedLocked(watched))
             return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -202,10 +245,10 @@ void SetLocked(QWidget* control, bool locked)
 {
     // Set at each record shown: the property is read once, and a control
     // that is locked as asked already is left as it is.
-    const QVariant was = control->property("intakeLocked");
-    if (was.isValid() && was.toBool() == locked)
+    std::optional<bool>& was = MarksFor(control).locked;
+    if (was == locked)
         return;
-    control->setProperty("intakeLocked", locked);
+    was = locked;
     if (auto* e = qobject_cast<QLineEdit*>(control))
         e->setReadOnly(locked);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(control)) {
@@ -222,12 +265,12 @@ void SetLocked(QWidget* control, bool locked)
             combo->lineEdit()->setReadOnly(locked);
         if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
             view->viewport()->installEventFilter(Filter());
-            view->viewport()->setProperty("intakeLocked", locked);
+            MarksFor(view->viewport()).locked = locked;
         }
     }
 }
 
-bool IsLocked(const QWidget* control) { return control->property("intakeLocked").toBool(); }
+bool IsLocked(const QWidget* control) { return MarkedLocked(control); }
 
 namespace {
 // Whether WIDGET was given COLOUR as its own Base (and, for a drop-down list, Button).
@@ -254,7 +297,7 @@ void SetBackColor(QWidget* control, long bgr)
     if (BackColor(control) == bgr && HasOwnColour(control, colour, combo)
         && (!area || HasOwnColour(area->viewport(), colour, false)))
         return;
-    control->setProperty("intakeBackColor", QVariant::fromValue<qlonglong>(bgr));
+    MarksFor(control).backColor = bgr;
     QPalette palette = control->palette();
     palette.setColor(QPalette::Base, colour);
     if (combo)
@@ -268,8 +311,8 @@ void SetBackColor(QWidget* control, long bgr)
 
 long BackColor(const QWidget* control)
 {
-    const QVariant v = control->property("intakeBackColor");
-    return v.isValid() ? static_cast<long>(v.toLongLong()) : -1;
+    const ControlMarks* marks = MarksOf(control);
+    return marks ? marks->backColor : -1;
 }
 
 void SetTabStop(QWidget* control, bool tabStop)
@@ -283,13 +326,14 @@ bool TabStop(const QWidget* control) { return (control->focusPolicy() & Qt::TabF
 
 void SetRequired(QWidget* control, bool required)
 {
-    // Set at each record shown: a control that has it already is not told again.
-    const QVariant was = control->property("intakeRequired");
-    if (!was.isValid() || was.toBool() != required)
-        control->setProperty("intakeRequired", required);
+    MarksFor(control).required = required;
 }
 
-bool IsRequired(const QWidget* control) { return control->property("intakeRequired").toBool(); }
+bool IsRequired(const QWidget* control)
+{
+    const ControlMarks* marks = MarksOf(control);
+    return marks && marks->required;
+}
 
 QString OneLine(const QString& text)
 {

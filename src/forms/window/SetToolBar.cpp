@@ -5,9 +5,12 @@
 #include "platform/system/Pause.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QWidget>
 
@@ -78,17 +81,68 @@ void SetEnabled(QAction* action, bool enabled)
 
 namespace {
 
+// Counts the actions and containers added to a window's commands'
+// containers (the window itself, its menu bars, menus and toolbars), and
+// follows the containers added. An object is told to its parent while it is
+// still being made, before it is an action or a menu: what was added is
+// looked at when the window's commands are next looked up (a toolbar's own
+// animations of its buttons, made and gone meanwhile, do not count).
+class AdditionsWatch : public QObject {
+public:
+    explicit AdditionsWatch(QWidget* form) : QObject(form)
+    {
+        form->installEventFilter(this);
+        FollowContainers(form);
+    }
+    quint64 Additions()
+    {
+        for (const QPointer<QObject>& added : std::exchange(m_added, {}))
+            if (added && (qobject_cast<QAction*>(added) || IsContainer(added))) {
+                ++m_additions;
+                FollowContainers(added);
+            }
+        return m_additions;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded)
+            if (QObject* child = static_cast<QChildEvent*>(event)->child(); child && child != this)
+                m_added.append(child);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool IsContainer(const QObject* object)
+    {
+        return qobject_cast<const QMenu*>(object) || qobject_cast<const QMenuBar*>(object) || qobject_cast<const QToolBar*>(object);
+    }
+    void FollowContainers(QObject* object)
+    {
+        if (IsContainer(object))
+            object->installEventFilter(this);  // once each: installed again, it is only moved to the front
+        for (QObject* child : object->children())
+            FollowContainers(child);
+    }
+
+    quint64 m_additions = 1;
+    QList<QPointer<QObject>> m_added;
+};
+
 // The toolbar buttons and menu items a window's commands were looked up by
 // (key or name): showing a record looks up the same few dozen each time, so
 // each is searched for among the window's controls once. An entry counts
-// only while what it names still carries that name.
+// only while what it names still carries that name; a name the window does
+// not use (a command it lacks) is known missing until something is added
+// where its commands are.
 struct CommandIndex {
     struct Found {
         QPointer<QObject> named;  // the action or the menu whose name or key was looked up
         QAction* action = nullptr;
+        quint64 missingAt = 0;  // the additions counted when it was found missing; 0: not missing
     };
     QHash<QString, Found> items;
     QHash<QString, Found> buttons;
+    AdditionsWatch* watch = nullptr;  // the window's own: it goes with the window
 };
 
 CommandIndex& IndexOf(QWidget* form)
@@ -98,9 +152,14 @@ CommandIndex& IndexOf(QWidget* form)
     if (it == indexes.end()) {
         QObject::connect(form, &QObject::destroyed, [form] { indexes.remove(form); });
         it = indexes.insert(form, {});
+        it->watch = new AdditionsWatch(form);
     }
     return *it;
 }
+
+} // namespace
+
+namespace {
 
 QAction* FindToolbarButton(QWidget* form, const QString& key)
 {
@@ -169,9 +228,16 @@ QAction* MenuItem(QWidget* form, const QString& name, int element)
     if (!form)
         return nullptr;
     const QString objectName = element > 0 ? name + u'_' + QString::number(element) : name;
-    CommandIndex::Found& found = IndexOf(form).items[objectName];
-    if (!found.named || found.named->objectName() != objectName)
-        found = FindMenuItem(form, objectName);
+    CommandIndex& index = IndexOf(form);
+    CommandIndex::Found& found = index.items[objectName];
+    if (found.named && found.named->objectName() == objectName)
+        return found.action;
+    const quint64 additions = index.watch->Additions();
+    if (found.missingAt == additions)
+        return nullptr;
+    found = FindMenuItem(form, objectName);
+    if (!found.named)
+        found.missingAt = additions;
     return found.named ? found.action : nullptr;
 }
 
@@ -349,10 +415,20 @@ void UpdateToolBar(QWidget* form, bool changed, int tab)
 void SetToolbarMode(QWidget* form, int mode, int tab)
 {
     const bool changed = RecordStateOf(form).changed;  // the state of the form given
+    // A form whose commands wait on conditions of their own (one row per
+    // plan, a plan chosen): off, not out of sight, while they do not hold.
+    // Asked first, so that such a command is switched once, not switched on
+    // by the mode and off again (each switch repaints its button and menu).
+    int refused = 0;
+    if (const ConditionHolder* condition = ConditionHolder::Of(form, kRecordCondition);
+        condition && (mode == ModeBrowse || mode == ModeNoRecord))
+        for (int group : {tbNew, tbModify, tbDelete})
+            if (!condition->allows(group, tab))
+                refused |= group;
     switch (mode) {
     case ModeBrowse:
-        EnableDisableToolbars(form, true, 0x72F0, tab);
-        EnableDisableToolbars(form, false, 0x0D00, tab);
+        EnableDisableToolbars(form, true, 0x72F0 & ~refused, tab);
+        EnableDisableToolbars(form, false, 0x0D00 | refused, tab);
         break;
     case ModeModify:
     case ModeNew:
@@ -361,19 +437,12 @@ void SetToolbarMode(QWidget* form, int mode, int tab)
         EnableDisableToolbars(form, false, 0x72F0, tab);
         break;
     case ModeNoRecord:
-        EnableDisableToolbars(form, true, 0x2000, tab);
-        EnableDisableToolbars(form, false, 0x5FF0, tab);
+        EnableDisableToolbars(form, true, 0x2000 & ~refused, tab);
+        EnableDisableToolbars(form, false, 0x5FF0 | refused, tab);
         break;
     default:
         break;
     }
-    // A form whose commands wait on conditions of their own (one row per
-    // plan, a plan chosen): off, not out of sight, while they do not hold.
-    if (const ConditionHolder* condition = ConditionHolder::Of(form, kRecordCondition);
-        condition && (mode == ModeBrowse || mode == ModeNoRecord))
-        for (int group : {tbNew, tbModify, tbDelete})
-            if (!condition->allows(group, tab))
-                EnableDisableToolbars(form, false, group, tab);
     // A form that prints on a tab showing no record of its own.
     const ConditionHolder* prints = ConditionHolder::Of(form, kPrintCondition);
     if (prints && mode == ModeNoRecord && prints->allows(tbPrint, tab)) {

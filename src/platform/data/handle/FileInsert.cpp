@@ -75,6 +75,8 @@ DataError Failure(const Connection& data, const QString& message, int code, cons
 
 } // namespace
 
+int BindAsDriver(sqlite3_stmt* stmt, int at, const QVariant& value) { return BindValue(stmt, at, value); }
+
 bool FileInsert::Possible(Connection& data) { return FileHandle(data) != nullptr; }
 
 FileInsert::FileInsert(Connection& data, const QString& table, const QStringList& columns)

@@ -17,6 +17,11 @@ namespace platform {
 
 class Connection;
 
+// Binds VALUE to STMT's AT-th parameter (from 1) as the SQL driver binds it
+// on the file database; a text or bytes value without a copy: it must live
+// until the statement has run. Returns SQLite's result code.
+int BindAsDriver(sqlite3_stmt* stmt, int at, const QVariant& value);
+
 class FileInsert {
 public:
     // Whether the connection is a file database whose handle this can use.

@@ -326,11 +326,11 @@ bool Recordset::KeysetRows::Read(Store& into, long row)
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn);
     // Through the statement kept for it: a row is read at each client shown.
     QVariantList read;
-    const std::optional<bool> kept = ReadKeptRow(*connection, connection->Translate(sql), {key}, [&](const QSqlQuery& q) {
-        if (q.record().count() != into.columns)
+    const std::optional<bool> kept = ReadKeptRow(*connection, connection->Translate(sql), {key}, [&](const KeptRow& q) {
+        if (q.Count() != into.columns)
             return false;
         for (int i = 0; i < into.columns; ++i)
-            read << q.value(i);
+            read << q.Value(i);
         return true;
     });
     if (!kept) {

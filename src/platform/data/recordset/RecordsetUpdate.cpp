@@ -8,18 +8,22 @@
 #include "platform/data/types/Money.h"
 #include "platform/data/recordset/RecordsetValues.h"
 #include "platform/data/functions/VbFunctions.h"
+#include "platform/data/handle/FileInsert.h"
 
 #include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
+
+#include <sqlite3.h>
 
 namespace platform {
 
@@ -58,10 +62,102 @@ std::vector<KeptStatement>& KeptStatements()
     return kept;
 }
 
+// A server's row, as its result gives it.
+class QueryRow final : public KeptRow {
+public:
+    explicit QueryRow(const QSqlQuery& query) : m_query(query), m_record(query.record()) {}
+    int Count() const override { return m_record.count(); }
+    int IndexOf(const QString& column) const override { return m_record.indexOf(column); }
+    QVariant Value(int column) const override { return m_query.value(column); }
+
+private:
+    const QSqlQuery& m_query;
+    const QSqlRecord m_record;
+};
+
+// A file database's row read from the statement's own values: the SQL
+// driver would describe every column again at each run (names, types,
+// tables), a few dozen for a client's row.
+class FileRow final : public KeptRow {
+public:
+    explicit FileRow(sqlite3_stmt* stmt) : m_stmt(stmt), m_count(sqlite3_column_count(stmt)) {}
+    int Count() const override { return m_count; }
+    int IndexOf(const QString& column) const override
+    {
+        for (int i = 0; i < m_count; ++i)
+            if (column.compare(QString::fromUtf8(sqlite3_column_name(m_stmt, i)), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    // As the SQL driver gives it: whole numbers as 64-bit, reals as double,
+    // a missing value as a null text.
+    QVariant Value(int column) const override
+    {
+        if (column < 0 || column >= m_count)
+            return {};
+        sqlite3_value* value = sqlite3_column_value(m_stmt, column);
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER: return QVariant::fromValue<qlonglong>(sqlite3_value_int64(value));
+        case SQLITE_FLOAT: return sqlite3_value_double(value);
+        case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+            return QByteArray(bytes, sqlite3_value_bytes(value));
+        }
+        case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+        default: {
+            // The text before its size, as SQLite requires.
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            return QString::fromUtf8(text, sqlite3_value_bytes(value));
+        }
+        }
+    }
+
+private:
+    sqlite3_stmt* m_stmt;
+    int m_count;
+};
+
+// The engine's statement behind a query the SQL driver prepared on a file
+// database (the driver still owns it, and lets it go when the file is closed).
+sqlite3_stmt* FileStatement(const QSqlQuery& query)
+{
+    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(handle.data());
+}
+
+// Runs the file database's kept statement STMT with PARAMETERS and hands its
+// row to ROW; nullopt when it failed. The statement is reset before it returns.
+std::optional<bool> RunFileStatement(Connection& connection, sqlite3_stmt* stmt, const QVariantList& parameters,
+                                     const std::function<bool(const KeptRow& row)>& row)
+{
+    QVariantList values;  // bound without a copy: kept until the statement is reset
+    values.reserve(parameters.size());
+    for (const QVariant& p : parameters)
+        values << connection.ToStorage(p);
+    const auto done = qScopeGuard([stmt] {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    });
+    sqlite3_reset(stmt);
+    if (sqlite3_bind_parameter_count(stmt) != values.size())
+        return std::nullopt;
+    for (int i = 0; i < values.size(); ++i)
+        if (BindAsDriver(stmt, i + 1, values[i]) != SQLITE_OK)
+            return std::nullopt;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE)
+        return false;
+    if (rc != SQLITE_ROW)
+        return std::nullopt;
+    return row(FileRow(stmt));
+}
+
 }  // namespace
 
 std::optional<bool> ReadKeptRow(Connection& connection, const QString& sql, const QVariantList& parameters,
-                                const std::function<bool(const QSqlQuery& row)>& row)
+                                const std::function<bool(const KeptRow& row)>& row)
 {
     if (!connection.IsOpen())
         return std::nullopt;
@@ -90,6 +186,14 @@ std::optional<bool> ReadKeptRow(Connection& connection, const QString& sql, cons
         it = kept.end() - 1;
     }
     QSqlQuery& query = *it->query;
+    if (connection.GetBackend() == Backend::SQLite) {
+        // A statement the driver let go (the file closed and opened again) is prepared again at the next read.
+        sqlite3_stmt* stmt = FileStatement(query);
+        const std::optional<bool> read = stmt ? RunFileStatement(connection, stmt, parameters, row) : std::nullopt;
+        if (!read)
+            kept.pop_back();
+        return read;
+    }
     for (int i = 0; i < parameters.size(); ++i)
         query.bindValue(i, connection.ToStorage(parameters[i]));
     if (!query.exec()) {
@@ -104,7 +208,7 @@ std::optional<bool> ReadKeptRow(Connection& connection, const QString& sql, cons
         found = query.next();
         failed = !found && query.lastError().isValid();
         if (found)
-            taken = row(query);
+            taken = row(QueryRow(query));
     }
     if (failed) {
         kept.pop_back();
@@ -416,21 +520,20 @@ bool Recordset::RereadRow(QList<QVariant>& values, const QString& table)
     if (params.isEmpty())
         return true;
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_connection->QuoteName(table), where);
-    auto take = [&](const QSqlQuery& q) {
-        const QSqlRecord rec = q.record();
+    auto take = [&](const KeptRow& row) {
         for (int i = 0; i < m_fields.size(); ++i) {
             if (m_fields[i].table != table)
                 continue;
-            const int c = rec.indexOf(m_fields[i].column);
+            const int c = row.IndexOf(m_fields[i].column);
             if (c >= 0)
-                values[i] = q.value(c);
+                values[i] = row.Value(c);
         }
         return true;
     };
     if (const std::optional<bool> read = ReadKeptRow(*m_connection, sql, params, take))
         return *read;
     QSqlQuery q = m_connection->RunNative(sql, params, true);
-    return q.next() && take(q);
+    return q.next() && take(QueryRow(q));
 }
 
 QString Recordset::UniqueTable() const

@@ -5,16 +5,26 @@
 // runs on instead of being prepared anew for each read.
 
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 #include <functional>
 #include <optional>
 
-class QSqlQuery;
-
 namespace platform {
 
 class Connection;
+
+// The row a kept statement read: its values by position (as the SQL
+// driver gives them), and a column's position by its name in any case (the
+// first of that name; -1 for none).
+class KeptRow {
+public:
+    virtual ~KeptRow() = default;
+    virtual int Count() const = 0;
+    virtual int IndexOf(const QString& column) const = 0;
+    virtual QVariant Value(int column) const = 0;
+};
 
 // Runs SQL (written for the engine: a SELECT of one row at most) with
 // PARAMETERS (bound as the connection stores them) through the statement
@@ -25,6 +35,6 @@ class Connection;
 // would without a kept statement, and meets the failure there. The statement
 // is left done (no read held on the file) when it returns.
 std::optional<bool> ReadKeptRow(Connection& connection, const QString& sql, const QVariantList& parameters,
-                                const std::function<bool(const QSqlQuery& row)>& row);
+                                const std::function<bool(const KeptRow& row)>& row);
 
 } // namespace platform
