@@ -236,9 +236,7 @@ BinaryCell BinaryRows::OtherCell(unsigned i)
     const MYSQL_TIME& t = column.value.time;
     switch (column.receive) {
     case Receive::Integer:
-        cell.kind = BinaryCell::Kind::Integer;
-        cell.integer = column.value.integer;
-        return cell;
+        break;  // Cell takes every one
     case Receive::Unsigned:
         cell.kind = BinaryCell::Kind::Unsigned;
         cell.unsignedValue = static_cast<quint64>(column.value.integer);
