@@ -85,9 +85,6 @@ public:
         }
         return OtherCell(column);
     }
-    // The day number (as QDate counts them) of a valid day of the years
-    // from 1 on; 0 for any other.
-    static qint64 WholeDay(const MYSQL_TIME& t);
     unsigned ErrorNumber() const;
     const char* ErrorText() const;
 
@@ -114,6 +111,9 @@ private:
         unsigned monthDays = 0;              // 0: not a month of the calendar
         qint64 monthStart = 0;               // the day number of its first day
     };
+    // The day number (as QDate counts them) of a valid day of the years
+    // from 1 on; 0 for any other.
+    static qint64 WholeDay(const MYSQL_TIME& t);
     // As WholeDay, by the column's month.
     static qint64 DayOf(Column& c, const MYSQL_TIME& t)
     {
