@@ -632,6 +632,12 @@ INSERT INTO Cases (ID, Opened, Label) VALUES (3, #12/31/1999#, 'after');
         for (const QString& row : edges)
             QVERIFY2(run(u"INSERT INTO Kinds (%1) VALUES (%2)"_s.arg(columns, row)), mysql_error(mysql));
         QVERIFY(run(u"INSERT INTO Kinds (ID) VALUES (7)"_s));
+        // Leap days of the calendar's every rule, and the days that only look like them.
+        QVERIFY2(run(u"INSERT INTO Kinds (ID, DA, DT) VALUES (8, '2000-02-29', '2100-02-29 00:00:00'), "
+                     "(9, '1900-02-29', '2024-02-29 00:00:00'), (10, '1600-02-29', '0004-02-29 00:00:00'), "
+                     "(11, '2023-02-29', '0100-02-29 00:00:00'), (12, '2021-12-31', '0001-12-31 00:00:00'), "
+                     "(13, '2021-04-31', '1999-03-01 00:00:00'), (14, '2021-11-31', '2400-02-29 00:00:00')"_s),
+                 mysql_error(mysql));
         // Floating numbers over many magnitudes, at the digits each width holds.
         QRandomGenerator random(69);
         QStringList floats;

@@ -186,8 +186,7 @@ void Recordset::LoadSQLite(const QString& jetSql)
     m_store.columns = columns;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const long row = m_store.rows();
-        m_store.BeginRow();
+        const Store::Place row = m_store.BeginRow();
         for (int i = 0; i < columns; ++i) {
             // The column's value is taken once and read as a value: each
             // sqlite3_column_* call takes and leaves the connection's mutex,

@@ -202,32 +202,50 @@ private:
         void PlaceRow(long row);
         // Takes a row out; its cells and bytes stay unused until the set is read again.
         void EraseRow(long row);
+        // Where a row's cells and its bytes begin: a row filled cell by cell
+        // finds them once, not again for each cell.
+        struct Place {
+            size_t firstCell;
+            quint64 base;
+        };
+        Place PlaceOf(long row) const
+        {
+            const size_t slot = Slot(row);
+            return {static_cast<size_t>(firstCells[slot] - 1), bases[slot]};
+        }
         // Opens a row at the end, with the next bookmark: its cells, its
         // bytes from here on. Its cells are not yet written: the caller sets
         // each one.
-        void BeginRow();
+        Place BeginRow();
         // Starts the row's bytes afresh at the end of the arena (a changed row).
         void RestartRow(long row) { bases[Slot(row)] = arena.size(); }
-        void SetNull(long row, int field) { cells[At(row, field)] = Null; }
-        void SetCell(long row, int field, const QVariant& value);
-        void SetText(long row, int field, const char* text, size_t length);
+        void SetNull(const Place& at, int field) { cells[at.firstCell + static_cast<size_t>(field)] = Null; }
+        void SetCell(const Place& at, int field, const QVariant& value);
+        void SetText(const Place& at, int field, const char* text, size_t length);
         // A whole number of up to 28 bits stays in its word, inline: nearly
         // every number a walk reads; wider ones go to the row's bytes.
-        void SetInteger(long row, int field, qint64 value)
+        void SetInteger(const Place& at, int field, qint64 value)
         {
             constexpr qint64 low = -(qint64(1) << (31 - kTypeBits)), high = (qint64(1) << (31 - kTypeBits)) - 1;
             if (value >= low && value <= high)
-                cells[At(row, field)] = (static_cast<quint32>(value) << kTypeBits) | SmallInt;
+                cells[at.firstCell + static_cast<size_t>(field)] = (static_cast<quint32>(value) << kTypeBits) | SmallInt;
             else
-                SetWideInteger(row, field, value);
+                SetWideInteger(at, field, value);
         }
-        void SetReal(long row, int field, double value);
+        void SetReal(const Place& at, int field, double value);
         // A valid date of the calendar whose day number fits the word
         // (every day of the years 1 to 9999), held as its text "YYYY-MM-DD".
-        void SetDay(long row, int field, qint64 julianDay)
+        void SetDay(const Place& at, int field, qint64 julianDay)
         {
-            cells[At(row, field)] = (static_cast<quint32>(julianDay) << kTypeBits) | Day;
+            cells[at.firstCell + static_cast<size_t>(field)] = (static_cast<quint32>(julianDay) << kTypeBits) | Day;
         }
+        // The same by the row's number.
+        void SetNull(long row, int field) { SetNull(PlaceOf(row), field); }
+        void SetCell(long row, int field, const QVariant& value) { SetCell(PlaceOf(row), field, value); }
+        void SetText(long row, int field, const char* text, size_t length) { SetText(PlaceOf(row), field, text, length); }
+        void SetInteger(long row, int field, qint64 value) { SetInteger(PlaceOf(row), field, value); }
+        void SetReal(long row, int field, double value) { SetReal(PlaceOf(row), field, value); }
+        void SetDay(long row, int field, qint64 julianDay) { SetDay(PlaceOf(row), field, julianDay); }
         QVariant CellValue(long row, int field) const;
         // A Text cell's UTF-8 bytes; they last until the next call.
         const char* TextAt(long row, int field, size_t* length) const;
@@ -236,9 +254,9 @@ private:
     private:
         // Room for n bytes at the end of the arena for the row's cell, or
         // nullptr when they would lie beyond what the word can point to.
-        char* Bytes(long row, int field, CellType type, size_t n);
-        void SetWideInteger(long row, int field, qint64 value);
-        void SetOther(long row, int field, const QVariant& value);
+        char* Bytes(const Place& at, int field, CellType type, size_t n);
+        void SetWideInteger(const Place& at, int field, qint64 value);
+        void SetOther(const Place& at, int field, const QVariant& value);
     };
     // The keys of a set read by its keys: one word per bookmark slot. A key
     // of up to 16 digits (a social security number) is held in its word as

@@ -185,8 +185,9 @@ QVariant Recordset::ToFieldValue(int field, const QVariant& stored) const
     }
 }
 
-// Inline: the walk asks for every cell through Value, which takes it in here.
-inline QVariant Recordset::StoredValue(long row, int index) const
+// Inline, always: the walk asks for every cell through Value, which takes it
+// in here; as a call of its own it cost as much again as the cell.
+inline __attribute__((always_inline)) QVariant Recordset::StoredValue(long row, int index) const
 {
     if (m_store.keyset && m_store.KeyCell(row, index))  // the key of a row not read yet
         return ToFieldValue(index, m_store.CellValue(row, index));

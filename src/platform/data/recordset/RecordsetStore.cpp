@@ -14,12 +14,14 @@ namespace platform {
 
 using namespace recordset;
 
-void Recordset::Store::BeginRow()
+Recordset::Store::Place Recordset::Store::BeginRow()
 {
-    firstCells.push_back(cells.size() + 1);
+    const Place place{cells.size(), arena.size()};
+    firstCells.push_back(place.firstCell + 1);
     cells.grow(static_cast<size_t>(columns));
-    bases.push_back(arena.size());
+    bases.push_back(place.base);
     ++issued;
+    return place;
 }
 
 void Recordset::Store::PlaceRow(long row)
@@ -87,75 +89,75 @@ qint32 Recordset::Store::SmallIntAt(long row, int field) const
     return SmallIntOf(CellAt(Slot(row), field));
 }
 
-char* Recordset::Store::Bytes(long row, int field, CellType type, size_t n)
+char* Recordset::Store::Bytes(const Place& at, int field, CellType type, size_t n)
 {
-    const quint64 offset = arena.size() - bases[Slot(row)];
+    const quint64 offset = arena.size() - at.base;
     if (offset > kMaxPayload)
         return nullptr;
-    cells[At(row, field)] = static_cast<quint32>(offset << kTypeBits) | type;
+    cells[at.firstCell + static_cast<size_t>(field)] = static_cast<quint32>(offset << kTypeBits) | type;
     return arena.grow(n);
 }
 
-void Recordset::Store::SetOther(long row, int field, const QVariant& value)
+void Recordset::Store::SetOther(const Place& at, int field, const QVariant& value)
 {
     if (others.size() > kMaxPayload)
         throw std::length_error("too many values in a record set");
-    cells[At(row, field)] = static_cast<quint32>(others.size() << kTypeBits) | Other;
+    cells[at.firstCell + static_cast<size_t>(field)] = static_cast<quint32>(others.size() << kTypeBits) | Other;
     others.push_back(value);
 }
 
-void Recordset::Store::SetWideInteger(long row, int field, qint64 value)
+void Recordset::Store::SetWideInteger(const Place& at, int field, qint64 value)
 {
-    if (char* at = Bytes(row, field, Int64, sizeof value))
-        std::memcpy(at, &value, sizeof value);
+    if (char* bytes = Bytes(at, field, Int64, sizeof value))
+        std::memcpy(bytes, &value, sizeof value);
     else
-        SetOther(row, field, QVariant::fromValue<qlonglong>(value));
+        SetOther(at, field, QVariant::fromValue<qlonglong>(value));
 }
 
-void Recordset::Store::SetReal(long row, int field, double value)
+void Recordset::Store::SetReal(const Place& at, int field, double value)
 {
-    if (char* at = Bytes(row, field, Real, sizeof value))
-        std::memcpy(at, &value, sizeof value);
+    if (char* bytes = Bytes(at, field, Real, sizeof value))
+        std::memcpy(bytes, &value, sizeof value);
     else
-        SetOther(row, field, value);
+        SetOther(at, field, value);
 }
 
-void Recordset::Store::SetText(long row, int field, const char* text, size_t length)
+void Recordset::Store::SetText(const Place& at, int field, const char* text, size_t length)
 {
     char prefix[10];
     const int n = WriteLengthPrefix(length, prefix);
-    char* at = Bytes(row, field, Text, static_cast<size_t>(n) + length);
-    if (!at) {
-        SetOther(row, field, QString::fromUtf8(text, static_cast<qsizetype>(length)));
+    char* bytes = Bytes(at, field, Text, static_cast<size_t>(n) + length);
+    if (!bytes) {
+        SetOther(at, field, QString::fromUtf8(text, static_cast<qsizetype>(length)));
         return;
     }
-    std::memcpy(at, prefix, static_cast<size_t>(n));
+    std::memcpy(bytes, prefix, static_cast<size_t>(n));
     if (length)
-        std::memcpy(at + n, text, length);
+        std::memcpy(bytes + n, text, length);
 }
 
-void Recordset::Store::SetCell(long row, int field, const QVariant& value)
+void Recordset::Store::SetCell(const Place& at, int field, const QVariant& value)
 {
     if (value.isNull()) {
-        SetNull(row, field);
+        SetNull(at, field);
         return;
     }
     if (IsWholeNumber(value.typeId())) {
-        SetInteger(row, field, value.toLongLong());
+        SetInteger(at, field, value.toLongLong());
         return;
     }
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        SetReal(row, field, value.toDouble());
+        SetReal(at, field, value.toDouble());
         break;
     case QMetaType::QString: {
         const QByteArray text = value.toString().toUtf8();
-        SetText(row, field, text.constData(), static_cast<size_t>(text.size()));
+        SetText(at, field, text.constData(), static_cast<size_t>(text.size()));
         break;
     }
     default:
-        SetOther(row, field, value);
+        SetOther(at, field, value);
         break;
     }
 }

@@ -2,8 +2,6 @@
 
 #include "platform/data/handle/ServerClient.h"
 
-#include <QDate>
-
 #include <errmsg.h>
 
 #include <algorithm>
@@ -61,14 +59,6 @@ char* PutTime(char* out, unsigned long hours, const MYSQL_TIME& t, unsigned deci
     return PutFraction(out, t.second_part, decimals);
 }
 
-// The day number of a valid day of the years 1 to 9999; 0 for any other.
-qint64 WholeDay(const MYSQL_TIME& t)
-{
-    if (t.year < 1 || !QDate::isValid(int(t.year), int(t.month), int(t.day)))
-        return 0;
-    return QDate(int(t.year), int(t.month), int(t.day)).toJulianDay();
-}
-
 // Decimals of a floating column at or past this: none fixed (the server
 // writes the number by its shortest digits).
 constexpr unsigned kFloatingDecimals = 31;
@@ -99,6 +89,45 @@ double BinaryRows::TextValue(const Column& column)
     return read;
 }
 
+// Counted here rather than by QDate: a day in every third column of a row
+// is common, and QDate's calendar checks cost more than the count.
+qint64 BinaryRows::WholeDay(const MYSQL_TIME& t)
+{
+    static constexpr unsigned char kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const qint64 year = t.year, month = t.month;
+    if (year < 1 || month < 1 || month > 12 || t.day < 1)
+        return 0;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (t.day > kMonthDays[month - 1] + (month == 2 && leap ? 1u : 0u))
+        return 0;
+    // Days of the proleptic Gregorian calendar from 1 March of year 0,
+    // the year taken to begin in March so that a leap day falls last.
+    const qint64 y = month <= 2 ? year - 1 : year;
+    const qint64 era = y / 400, yearOfEra = y - era * 400;
+    const qint64 dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + t.day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    constexpr qint64 kJulianDayOfMarch1Year0 = 1721120;
+    return era * 146097 + dayOfEra + kJulianDayOfMarch1Year0;
+}
+
+void BinaryRows::StartMonth(Column& c, unsigned year, unsigned month)
+{
+    c.dayYear = year;
+    c.dayMonth = month;
+    MYSQL_TIME first{};
+    first.year = year;
+    first.month = month;
+    first.day = 1;
+    c.monthStart = WholeDay(first);
+    c.monthDays = 0;
+    if (c.monthStart == 0)
+        return;  // no month of the calendar
+    // The month's days: the last that is a valid day.
+    for (first.day = 31; first.day > 28 && WholeDay(first) == 0; --first.day) {
+    }
+    c.monthDays = first.day;
+}
+
 BinaryRows::BinaryRows(MYSQL* mysql) : m_mysql(mysql), m_stmt(mysql_stmt_init(mysql)) {}
 
 BinaryRows::~BinaryRows()
@@ -124,7 +153,6 @@ void BinaryRows::Bind()
 {
     m_columns.resize(m_count);
     m_binds.assign(m_count, MYSQL_BIND());
-    m_cells.assign(m_count, BinaryCell());
     for (unsigned i = 0; i < m_count; ++i) {
         const MYSQL_FIELD& field = m_fields[i];
         Column& column = m_columns[i];
@@ -182,6 +210,15 @@ bool BinaryRows::Next()
 {
     if (m_failed || m_count == 0)
         return false;
+    // A buffer grown for a longer value is bound once its row is read: a
+    // new binding forgets where the row's values lie.
+    if (m_rebind) {
+        m_rebind = false;
+        if (mysql_stmt_bind_result(m_stmt, m_binds.data()) != 0) {
+            m_failed = true;
+            return false;
+        }
+    }
     const int code = mysql_stmt_fetch(m_stmt);
     if (code == MYSQL_NO_DATA)
         return false;
@@ -189,49 +226,29 @@ bool BinaryRows::Next()
         m_failed = true;
         return false;
     }
-    m_rebind = false;
-    for (unsigned i = 0; i < m_count; ++i)
-        Take(i);
-    // A buffer grown for a longer value is bound once the row is read: a
-    // new binding forgets where the row's values lie.
-    if (m_rebind && mysql_stmt_bind_result(m_stmt, m_binds.data()) != 0)
-        m_failed = true;
-    return !m_failed;
+    return true;
 }
 
-void BinaryRows::Take(unsigned i)
+BinaryCell BinaryRows::OtherCell(unsigned i)
 {
     Column& column = m_columns[i];
-    BinaryCell& cell = m_cells[i];
-    if (column.null) {
-        cell.kind = BinaryCell::Kind::Null;
-        return;
-    }
+    BinaryCell cell;
     const MYSQL_TIME& t = column.value.time;
     switch (column.receive) {
     case Receive::Integer:
-        cell.kind = BinaryCell::Kind::Integer;
-        cell.integer = column.value.integer;
-        return;
+        break;  // Cell takes every one
     case Receive::Unsigned:
         cell.kind = BinaryCell::Kind::Unsigned;
         cell.unsignedValue = static_cast<quint64>(column.value.integer);
-        return;
+        return cell;
     case Receive::Float:
     case Receive::Double:
         cell.kind = BinaryCell::Kind::Real;
         cell.real = TextValue(column);
-        return;
+        return cell;
     case Receive::Date:
     case Receive::DateTime: {
-        const bool midnight = t.hour == 0 && t.minute == 0 && t.second == 0 && t.second_part == 0;
-        if (column.receive == Receive::Date || (midnight && column.decimals == 0)) {
-            if (const qint64 day = WholeDay(t)) {
-                cell.kind = BinaryCell::Kind::Day;
-                cell.integer = day;
-                return;
-            }
-        }
+        // Not a whole valid day: as the server writes it.
         char* end = PutDate(column.text, t);
         if (column.receive == Receive::DateTime) {
             *end++ = ' ';
@@ -240,7 +257,7 @@ void BinaryRows::Take(unsigned i)
         cell.kind = BinaryCell::Kind::Text;
         cell.bytes = column.text;
         cell.length = static_cast<unsigned long>(end - column.text);
-        return;
+        return cell;
     }
     case Receive::Time: {
         char* end = column.text;
@@ -250,31 +267,37 @@ void BinaryRows::Take(unsigned i)
         cell.kind = BinaryCell::Kind::Text;
         cell.bytes = column.text;
         cell.length = static_cast<unsigned long>(end - column.text);
-        return;
+        return cell;
     }
     case Receive::Bytes:
-        break;
-    }
-    cell.kind = BinaryCell::Kind::Text;
-    cell.length = column.length;
-    if (column.length <= column.buffer.size()) {
+        // Longer than its buffer (one that fits is taken inline).
+        if (!TakeLonger(i))
+            return cell;  // NULL: the rows end with the failure at the next row
+        cell.kind = BinaryCell::Kind::Text;
+        cell.length = column.length;
         cell.bytes = column.buffer.data();
-        return;
+        return cell;
     }
-    // Longer than the buffer: the whole value read again, into a buffer
-    // that from now on holds values of that length.
+    return cell;
+}
+
+bool BinaryRows::TakeLonger(unsigned i)
+{
+    // The whole value read again, into a buffer that from now on holds
+    // values of that length.
+    Column& column = m_columns[i];
     column.buffer.resize(column.length);
     MYSQL_BIND whole = m_binds[i];
     whole.buffer = column.buffer.data();
     whole.buffer_length = column.length;
     if (mysql_stmt_fetch_column(m_stmt, &whole, i, 0) != 0) {
         m_failed = true;
-        return;
+        return false;
     }
     m_binds[i].buffer = whole.buffer;
     m_binds[i].buffer_length = whole.buffer_length;
     m_rebind = true;
-    cell.bytes = column.buffer.data();
+    return true;
 }
 
 // A failure the server sends among the rows (a damaged table, say) may be

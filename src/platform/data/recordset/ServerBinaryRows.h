@@ -42,10 +42,49 @@ public:
     // The columns of the rows (none: a statement without rows) and their fields.
     unsigned ColumnCount() const { return m_count; }
     const MYSQL_FIELD* Fields() const { return m_fields; }
-    // Reads the next row into Cell(0) ..; false past the last one. On a
-    // failure (the rows broke off) false with ErrorNumber() set.
+    // Reads the next row; false past the last one. On a failure (the rows
+    // broke off) false with ErrorNumber() set.
     bool Next();
-    const BinaryCell& Cell(unsigned column) const { return m_cells[column]; }
+    // A value of the row read, made when it is asked for: the row is taken
+    // in one pass, from the buffers the library has just written. Inline for
+    // the values nearly every row holds (whole numbers, texts that fit,
+    // whole days): a call for each cell costs as much as the value.
+    BinaryCell Cell(unsigned column)
+    {
+        Column& c = m_columns[column];
+        BinaryCell cell;
+        if (c.null)
+            return cell;
+        switch (c.receive) {
+        case Receive::Integer:
+            cell.kind = BinaryCell::Kind::Integer;
+            cell.integer = c.value.integer;
+            return cell;
+        case Receive::Bytes:
+            if (c.length > c.buffer.size())
+                break;
+            cell.kind = BinaryCell::Kind::Text;
+            cell.bytes = c.buffer.data();
+            cell.length = c.length;
+            return cell;
+        case Receive::Date:
+        case Receive::DateTime: {
+            const MYSQL_TIME& t = c.value.time;
+            const bool midnight = t.hour == 0 && t.minute == 0 && t.second == 0 && t.second_part == 0;
+            if (c.receive == Receive::Date || (midnight && c.decimals == 0)) {
+                if (const qint64 day = DayOf(c, t)) {
+                    cell.kind = BinaryCell::Kind::Day;
+                    cell.integer = day;
+                    return cell;
+                }
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return OtherCell(column);
+    }
     unsigned ErrorNumber() const;
     const char* ErrorText() const;
 
@@ -66,9 +105,29 @@ private:
         my_bool null = 0;
         my_bool error = 0;
         char text[40] = {};  // a date or time written out as the server writes it
+        // The month of the column's last date: the days of a month follow
+        // one another, so most dates are counted from their month's first.
+        unsigned dayYear = 0, dayMonth = 0;  // none: the zero date's, which has no days
+        unsigned monthDays = 0;              // 0: not a month of the calendar
+        qint64 monthStart = 0;               // the day number of its first day
     };
+    // The day number (as QDate counts them) of a valid day of the years
+    // from 1 on; 0 for any other.
+    static qint64 WholeDay(const MYSQL_TIME& t);
+    // As WholeDay, by the column's month.
+    static qint64 DayOf(Column& c, const MYSQL_TIME& t)
+    {
+        if (t.year != c.dayYear || t.month != c.dayMonth)
+            StartMonth(c, t.year, t.month);
+        return t.day >= 1 && t.day <= c.monthDays ? c.monthStart + t.day - 1 : 0;
+    }
+    static void StartMonth(Column& c, unsigned year, unsigned month);
     void Bind();
-    void Take(unsigned column);
+    // Any other value: a number, a date as the server writes it, a text
+    // longer than its buffer.
+    BinaryCell OtherCell(unsigned column);
+    // A value too long for its buffer, read whole.
+    bool TakeLonger(unsigned column);
     // A FLOAT or DOUBLE as a reader of the server's text reads it.
     static double TextValue(const Column& column);
 
@@ -79,9 +138,8 @@ private:
     unsigned m_count = 0;
     std::vector<Column> m_columns;
     std::vector<MYSQL_BIND> m_binds;
-    std::vector<BinaryCell> m_cells;
     bool m_failed = false;
-    bool m_rebind = false;  // a buffer grew during the row
+    bool m_rebind = false;  // a buffer grew during the row: bound before the next
 };
 
 } // namespace platform

@@ -194,7 +194,8 @@ void Recordset::LoadServer(const QString& jetSql)
 {
     const QString sql = m_connection->Translate(jetSql);
     const QByteArray statement = sql.toUtf8();
-    auto storeValue = [this](long row, int i, Form form, const char* p, unsigned long n) {
+    using Place = Store::Place;
+    auto storeValue = [this](const Place& row, int i, Form form, const char* p, unsigned long n) {
         switch (form) {
         case Form::Integer: {
             qint64 v = 0;
@@ -273,10 +274,9 @@ void Recordset::LoadServer(const QString& jetSql)
             readColumns(binary.Fields(), binary.ColumnCount());
             const unsigned count = binary.ColumnCount();
             while (binary.Next()) {
-                const long row = m_store.rows();
-                m_store.BeginRow();
+                const Place row = m_store.BeginRow();
                 for (unsigned i = 0; i < count; ++i) {
-                    const BinaryCell& cell = binary.Cell(i);
+                    const BinaryCell cell = binary.Cell(i);
                     const int field = static_cast<int>(i);
                     switch (cell.kind) {
                     case BinaryCell::Kind::Null: m_store.SetNull(row, field); break;
@@ -304,8 +304,7 @@ void Recordset::LoadServer(const QString& jetSql)
         readColumns(count ? mysql_fetch_fields(result.get()) : nullptr, count);
         while (MYSQL_ROW values = count ? mysql_fetch_row(result.get()) : nullptr) {
             const unsigned long* lengths = mysql_fetch_lengths(result.get());
-            const long row = m_store.rows();
-            m_store.BeginRow();
+            const Place row = m_store.BeginRow();
             for (unsigned i = 0; i < count; ++i) {
                 if (values[i])
                     storeValue(row, static_cast<int>(i), columns[i].form, values[i], lengths[i]);
