@@ -165,6 +165,14 @@ private:
         QCOMPARE(gRecordMode[1], int(ModeBrowse));
     }
 
+    // OTHER opened as another workstation's connection, which adds client
+    // SSN without a first name: the list leaves it out, the intake's keys have it.
+    void OpenOtherAddingNameless(Connection& other, const QString& ssn)
+    {
+        other.Open(m_connect);
+        other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, LastName, Sex) VALUES (?, 1, 'Baker', 'F')"), {ssn});
+    }
+
 private slots:
     void initTestCase() { SetPauseScale(0); }
 
@@ -704,9 +712,7 @@ private slots:
         QFETCH(bool, changedMeanwhile);
         const QString kBakerNoFirstName = QStringLiteral("223000000");
         Connection other;
-        other.Open(m_connect);
-        other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, LastName, Sex) VALUES (?, 1, 'Baker', 'F')"),
-                      {kBakerNoFirstName});
+        OpenOtherAddingNameless(other, kBakerNoFirstName);
         NewDataConnection(kBaker);
         // The sign-in's reading held until the form is open: after its first
         // client, or before its statement where another workstation adds a
@@ -761,9 +767,7 @@ private slots:
         QFETCH(QString, since);
         const QString kBakerNoFirstName = QStringLiteral("223000000");
         Connection other;
-        other.Open(m_connect);
-        other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, LastName, Sex) VALUES (?, 1, 'Baker', 'F')"),
-                      {kBakerNoFirstName});
+        OpenOtherAddingNameless(other, kBakerNoFirstName);
         NewDataConnection(kBaker);
         const quint64 before = ClientListReadingsStarted();
         ReadClientListAtSignIn(TestSession());
