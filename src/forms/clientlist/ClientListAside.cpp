@@ -349,8 +349,8 @@ void FinishAside(AsideReading* reading)
     const QPointer<QObject> doneContext = done->doneContext;
     const auto told = std::move(done->done);
     platform::KeysRead keys = std::move(work.keys);
-    const bool keep = !told && whole && wanted && !work.failed && !work.unchanged && changed.isEmpty()
-        && !done->markAtStart.isEmpty() && ListOf() == done->connection;
+    const bool keep = !told && whole && wanted && !work.unchanged && changed.isEmpty() && !done->markAtStart.isEmpty()
+        && ListOf() == done->connection;
     if (keep)
         g_keptKeys = KeptKeys{done->connection, WholeReadings(), done->markAtStart, std::move(keys)};
     done.reset();  // the work goes with it
@@ -456,13 +456,12 @@ bool TakeKeptKeys(const Session& session, const QString& connection, QObject* co
 {
     if (!g_keptKeys)
         return false;
-    const bool current = !connection.isEmpty() && g_keptKeys->connection == connection && ListOf() == connection
-        && WholeReadings() == g_keptKeys->reading && (!g_aside || g_aside->checkFirst)
-        && ClientsChangeMark(session, true).values == g_keptKeys->markAtStart;
-    auto keys = std::make_shared<platform::KeysRead>(std::move(g_keptKeys->keys));
-    g_keptKeys.reset();  // taken once: the form keeps its own rows from then on
-    if (!current)
+    // Taken once, or let go: the form keeps its own rows from then on.
+    KeptKeys kept = std::move(*std::exchange(g_keptKeys, std::nullopt));
+    if (connection.isEmpty() || kept.connection != connection || ListOf() != connection || WholeReadings() != kept.reading
+        || (g_aside && !g_aside->checkFirst) || ClientsChangeMark(session, true).values != kept.markAtStart)
         return false;
+    auto keys = std::make_shared<platform::KeysRead>(std::move(kept.keys));
     QTimer::singleShot(0, context ? context : SharedReadings(), [keys, told = std::move(done)] { told(AsideEnd::Whole, *keys); });
     return true;
 }

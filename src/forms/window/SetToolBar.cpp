@@ -157,10 +157,6 @@ CommandIndex& IndexOf(QWidget* form)
     return *it;
 }
 
-} // namespace
-
-namespace {
-
 QAction* FindToolbarButton(QWidget* form, const QString& key)
 {
     auto* toolbar = form->findChild<QToolBar*>(QStringLiteral("Toolbar1"));

@@ -11,8 +11,6 @@
 #include "platform/data/recordset/KeysetReading.h"
 
 #include <QHash>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <algorithm>
 
