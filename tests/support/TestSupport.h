@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/MessageBox.h"
+#include "support/EndWatch.h"
 #include "support/TestSession.h"
 
 namespace platform { class Recordset; }
@@ -90,7 +91,7 @@ QString ShippedStatements(const char* file);
 QString ControlStatements();
 
 // Runs one object of TEST per backend, SQLite then MariaDB; returns the
-// failures of both runs.
+// failures of both runs. A program that then does not end shows where it waits.
 template <typename Test> int RunOnEachBackend(int argc, char** argv)
 {
     int failures = 0;
@@ -98,6 +99,7 @@ template <typename Test> int RunOnEachBackend(int argc, char** argv)
         Test test{QString::fromLatin1(backend)};
         failures += QTest::qExec(&test, argc, argv);
     }
+    WatchTheEnd();
     return failures;
 }
 
