@@ -9,6 +9,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <numeric>
 
 WrappingTabBar::WrappingTabBar(QWidget* parent) : QTabBar(parent)
 {
@@ -19,27 +20,50 @@ WrappingTabBar::WrappingTabBar(QWidget* parent) : QTabBar(parent)
     setAttribute(Qt::WA_Hover);
 }
 
-int WrappingTabBar::RowHeight() const
+const WrappingTabBar::Measures& WrappingTabBar::Measured() const
 {
-    int height = 0;
-    for (int i = 0; i < count(); ++i)
-        height = std::max(height, tabSizeHint(i).height());
-    return height;
+    const int n = count();
+    bool same = m_measures && m_measures->captions.size() == n;
+    for (int i = 0; same && i < n; ++i)
+        same = m_measures->captions[i] == tabText(i);
+    if (!same) {
+        Measures measures;
+        for (int i = 0; i < n; ++i) {
+            const QSize size = tabSizeHint(i);
+            measures.captions << tabText(i);
+            measures.widths << size.width();
+            measures.height = std::max(measures.height, size.height());
+        }
+        m_measures = std::move(measures);
+        m_arranged.reset();
+    }
+    return *m_measures;
 }
+
+void WrappingTabBar::Remeasure()
+{
+    m_measures.reset();
+    m_arranged.reset();
+}
+
+int WrappingTabBar::RowHeight() const { return Measured().height; }
 
 // The fewest rows of equal tab counts (the last row may hold fewer) in which
 // every row's captions fit the width; each row then stretched to the width.
 // The rows turn round so that the current tab's row is next to the page, the
 // others keeping their order above it.
-WrappingTabBar::Arrangement WrappingTabBar::Arrange(int width) const
+const WrappingTabBar::Arrangement& WrappingTabBar::Arrange(int width) const
 {
-    Arrangement a;
+    const QList<int>& widths = Measured().widths;
+    const int current = currentIndex();
+    if (m_arranged && m_arrangedWidth == width && m_arrangedCurrent == current)
+        return *m_arranged;
+    m_arrangedWidth = width;
+    m_arrangedCurrent = current;
+    Arrangement& a = m_arranged.emplace();
     const int n = count();
     if (n == 0)
         return a;
-    QList<int> widths;
-    for (int i = 0; i < n; ++i)
-        widths << tabSizeHint(i).width();
     width = std::max(width, 1);
     int perRow = n;
     for (int rows = 1; rows <= n; ++rows) {
@@ -58,7 +82,6 @@ WrappingTabBar::Arrangement WrappingTabBar::Arrange(int width) const
         perRow = 1;
     const int height = RowHeight();
     a.rowCount = (n + perRow - 1) / perRow;
-    const int current = currentIndex();
     const int turn = current >= 0 && current < n ? a.rowCount - 1 - current / perRow : 0;
     for (int first = 0, order = 0; first < n; first += perRow, ++order) {
         const int row = (order + turn) % a.rowCount;
@@ -93,10 +116,8 @@ int WrappingTabBar::AvailableWidth() const
                 width -= beside->sizeHint().width();
         return std::max(width, 1);
     }
-    int sum = 0;
-    for (int i = 0; i < count(); ++i)
-        sum += tabSizeHint(i).width();
-    return sum;
+    const QList<int>& widths = Measured().widths;
+    return std::accumulate(widths.begin(), widths.end(), 0);
 }
 
 int WrappingTabBar::heightForWidth(int width) const { return Arrange(width).rowCount * RowHeight(); }
@@ -109,9 +130,8 @@ QSize WrappingTabBar::sizeHint() const
 
 QSize WrappingTabBar::minimumSizeHint() const
 {
-    int widest = 0;
-    for (int i = 0; i < count(); ++i)
-        widest = std::max(widest, tabSizeHint(i).width());
+    const QList<int>& widths = Measured().widths;
+    const int widest = widths.isEmpty() ? 0 : *std::max_element(widths.begin(), widths.end());
     return {widest, heightForWidth(AvailableWidth())};
 }
 
@@ -119,19 +139,19 @@ int WrappingTabBar::RowCount() const { return Arrange(width()).rowCount; }
 
 int WrappingTabBar::RowOf(int index) const
 {
-    const Arrangement a = Arrange(width());
+    const Arrangement& a = Arrange(width());
     return index >= 0 && index < a.rows.size() ? a.rows[index] : -1;
 }
 
 QRect WrappingTabBar::TabRect(int index) const
 {
-    const Arrangement a = Arrange(width());
+    const Arrangement& a = Arrange(width());
     return index >= 0 && index < a.rects.size() ? a.rects[index] : QRect();
 }
 
 int WrappingTabBar::TabAt(const QPoint& pos) const
 {
-    const Arrangement a = Arrange(width());
+    const Arrangement& a = Arrange(width());
     for (int i = 0; i < a.rects.size(); ++i)
         if (a.rects[i].contains(pos))
             return i;
@@ -141,7 +161,7 @@ int WrappingTabBar::TabAt(const QPoint& pos) const
 void WrappingTabBar::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
-    const Arrangement a = Arrange(width());
+    const Arrangement& a = Arrange(width());
     const int current = currentIndex();
     const int n = a.rects.size();
     // The current tab last, so that it overlaps its neighbours.
@@ -248,7 +268,7 @@ void WrappingTabBar::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Down: {
         // The enabled tab of the row before or after (in the tabs' order)
         // that stands nearest under the middle of the current tab.
-        const Arrangement a = Arrange(width());
+        const Arrangement& a = Arrange(width());
         const int current = currentIndex();
         if (current < 0 || current >= a.rects.size()) {
             e->ignore();
@@ -287,8 +307,29 @@ void WrappingTabBar::resizeEvent(QResizeEvent* e)
         updateGeometry();
 }
 
+void WrappingTabBar::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        Remeasure();
+    QTabBar::changeEvent(e);
+}
+
+void WrappingTabBar::tabInserted(int index)
+{
+    Remeasure();
+    QTabBar::tabInserted(index);
+}
+
+void WrappingTabBar::tabRemoved(int index)
+{
+    Remeasure();
+    QTabBar::tabRemoved(index);
+}
+
+// A caption, an icon, the font or the style changed on the bar shown.
 void WrappingTabBar::tabLayoutChange()
 {
+    Remeasure();
     QTabBar::tabLayoutChange();
     updateGeometry();
     update();

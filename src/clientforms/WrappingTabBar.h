@@ -12,8 +12,11 @@
 
 #include <QList>
 #include <QRect>
+#include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <optional>
 
 class WrappingTabBar : public QTabBar {
     Q_OBJECT
@@ -42,6 +45,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void tabInserted(int index) override;
+    void tabRemoved(int index) override;
     void tabLayoutChange() override;
 
 private:
@@ -51,13 +57,28 @@ private:
         QList<int> orders;   // the place of each tab's row in the tabs' order
         int rowCount = 0;
     };
-    Arrangement Arrange(int width) const;
+    // Each tab's width and the rows' height as the style gives them.
+    struct Measures {
+        QStringList captions;
+        QList<int> widths;
+        int height = 0;
+    };
+    // Layouts ask for the bar's size several times at each tab chosen: the
+    // tabs are measured again only once a caption, a tab, the font or the
+    // style changed, and arranged again only for another width or current tab.
+    const Measures& Measured() const;
+    void Remeasure();
+    const Arrangement& Arrange(int width) const;
     int RowHeight() const;
     int AvailableWidth() const;
     void Choose(int index);
     int NextEnabled(int from, int step) const;
 
     int m_hover = -1;
+    mutable std::optional<Measures> m_measures;
+    mutable std::optional<Arrangement> m_arranged;
+    mutable int m_arrangedWidth = 0;
+    mutable int m_arrangedCurrent = -1;
 };
 
 // A tab control whose tabs wrap to further rows instead of scrolling.

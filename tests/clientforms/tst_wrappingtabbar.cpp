@@ -3,6 +3,7 @@
 // chosen tab's row next to the page, and choosing tabs by mouse and by keys.
 #include "clientforms/WrappingTabBar.h"
 
+#include <QFont>
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
@@ -177,6 +178,60 @@ private slots:
                 first = image;
             QVERIFY2(image == first, qPrintable(QString::number(current)));
         }
+    }
+
+    // A caption, a tab or the font changed after the bar was shown (or
+    // while it was hidden) arranges the rows as a bar made so from the start.
+    void aChangedBarArrangesAsOneMadeSo_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("hidden");  // made while the control is hidden, then shown again
+        for (const bool hidden : {false, true}) {
+            const QByteArray when = hidden ? " while hidden" : "";
+            QTest::newRow("caption lengthened" + when) << QStringLiteral("caption") << hidden;
+            QTest::newRow("tab added" + when) << QStringLiteral("added") << hidden;
+            QTest::newRow("tab removed" + when) << QStringLiteral("removed") << hidden;
+            QTest::newRow("larger font" + when) << QStringLiteral("font") << hidden;
+        }
+    }
+
+    void aChangedBarArrangesAsOneMadeSo()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, hidden);
+        const QString longCaption = QStringLiteral("Rodriguez-Villanueva Employment History");
+        const auto apply = [&](WrappingTabWidget& control) {
+            if (change == QLatin1String("caption"))
+                control.setTabText(2, longCaption);
+            else if (change == QLatin1String("added"))
+                control.insertTab(1, new QLabel(QStringLiteral("added")), QStringLiteral("Page"));
+            else if (change == QLatin1String("removed"))
+                control.removeTab(6);
+            else
+                control.setFont(QFont(control.font().family(), control.font().pointSize() + 6));
+        };
+        auto changed = MakeTabs(9);
+        const int width = TabWidth(*changed) * 5 + 3;
+        Show(*changed, width);
+        changed->setCurrentIndex(3);
+        QCOMPARE(changed->Bar()->RowCount(), 2);
+        if (hidden)
+            changed->hide();
+        apply(*changed);
+        if (hidden)
+            changed->show();
+        QCoreApplication::processEvents();
+        auto madeSo = MakeTabs(9);
+        apply(*madeSo);
+        madeSo->setCurrentIndex(changed->currentIndex());
+        Show(*madeSo, width);
+        WrappingTabBar* bar = changed->Bar();
+        QCOMPARE(bar->RowCount(), madeSo->Bar()->RowCount());
+        QCOMPARE(bar->height(), madeSo->Bar()->height());
+        QCOMPARE(bar->sizeHint(), madeSo->Bar()->sizeHint());
+        for (int i = 0; i < changed->count(); ++i)
+            QCOMPARE(bar->TabRect(i), madeSo->Bar()->TabRect(i));
+        QCOMPARE(bar->grab().toImage(), madeSo->Bar()->grab().toImage());
     }
 
     void aClickChoosesTheTabUnderIt()
