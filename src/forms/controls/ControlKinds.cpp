@@ -214,11 +214,15 @@ QColor ColorFromBgr(long bgr)
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
 }
 
-bool rtnCtlBackColor(const QWidget* control) { return KindOf(control) != ControlKind::Other; }
+bool rtnCtlBackColor(const QWidget* control) { return rtnCtlBackColor(KindOf(control)); }
+bool rtnCtlIsButton(const QWidget* control) { return rtnCtlIsButton(KindOf(control)); }
+bool rtnCtlLockable(const QWidget* control) { return rtnCtlLockable(KindOf(control)); }
 
-bool rtnCtlIsButton(const QWidget* control)
+bool rtnCtlBackColor(ControlKind kind) { return kind != ControlKind::Other; }
+
+bool rtnCtlIsButton(ControlKind kind)
 {
-    switch (KindOf(control)) {
+    switch (kind) {
     case ControlKind::CheckBox:
     case ControlKind::OptionButton:
     case ControlKind::CommandButton:
@@ -229,9 +233,9 @@ bool rtnCtlIsButton(const QWidget* control)
     }
 }
 
-bool rtnCtlLockable(const QWidget* control)
+bool rtnCtlLockable(ControlKind kind)
 {
-    switch (KindOf(control)) {
+    switch (kind) {
     case ControlKind::TextBox:
     case ControlKind::ListBox:
     case ControlKind::ComboBox:

@@ -26,6 +26,10 @@ QColor ColorFromBgr(long bgr);
 bool rtnCtlBackColor(const QWidget* control);  // governed by the rules
 bool rtnCtlIsButton(const QWidget* control);   // switched by enabling
 bool rtnCtlLockable(const QWidget* control);   // locked and coloured
+// The same for a control of a kind found before.
+bool rtnCtlBackColor(ControlKind kind);
+bool rtnCtlIsButton(ControlKind kind);
+bool rtnCtlLockable(ControlKind kind);
 
 // Locked: the control shows its value but takes no typing or choosing.
 void SetLocked(QWidget* control, bool locked);

@@ -189,14 +189,14 @@ void EnableDisableFormFields(QWidget* form, bool enable, int tab, bool keepTabSt
     const QList<FormControl> controls = IndexedFormControls(form);
     for (const FormControl& indexed : controls) {
         QWidget* control = indexed.control;
-        const ControlKind kind = KindOf(control);
+        const ControlKind kind = indexed.kind;
         bool t = kind == ControlKind::TabControl;
-        const bool lockable = rtnCtlLockable(control);
+        const bool lockable = rtnCtlLockable(kind);
         // Locked unless a rule opens it, and set once: locked and opened
         // again, a box would be told (and repainted) twice a record.
         bool locked = lockable;
-        if (rtnCtlBackColor(control)) {
-            const bool button = rtnCtlIsButton(control);
+        if (rtnCtlBackColor(kind)) {
+            const bool button = rtnCtlIsButton(kind);
             const int row = RuleRowOf(indexed, rules);
             if (row > 0 && (rules.tabNumber[row] == tab || rules.tabNumber[row] < 0)) {
                 const bool ownTab = rules.tabNumber[row] == tab;

@@ -63,7 +63,7 @@ private:
             m_known.insert(w);
             const QString name = w->objectName();
             if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
-                m_controls.append({w, RuleName(w)});
+                m_controls.append({w, RuleName(w), KindOf(w)});
         }
         m_valid = true;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/controls/ControlKinds.h"
+
 #include <QList>
 #include <QString>
 
@@ -10,6 +12,7 @@ class QWidget;
 struct FormControl {
     QWidget* control;
     QString ruleName;
+    ControlKind kind;  // a widget keeps its class
     // The first row of the field rules for the rule name, as last found
     // (RuleRowOf): kept with the rules it was found in, until they are read again.
     mutable int ruleRow = 0;
