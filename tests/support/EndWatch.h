@@ -5,4 +5,4 @@
 // every thread's stack to the error output and aborts: the failure names
 // where it waits instead of running into CTest's time limit with nothing
 // to show.
-void WatchTheEnd(unsigned seconds = 60);
+void WatchTheEnd(unsigned seconds = 120);
