@@ -811,7 +811,9 @@ private slots:
     // lock another workstation holds; a server sorting a million clients
     // before the first row is the same) ends at once when the program ends
     // or the screen that started it closes: nothing waits for the lock, and
-    // the server no longer runs the statement.
+    // the server no longer runs the statement. Meanwhile the window paints:
+    // the reading leaves Qt's own threads free for the painting's fills
+    // (held here to one, as on a machine of one core).
     void aReadingTheEngineWorksOnEndsWithTheProgram_data()
     {
         QTest::addColumn<bool>("screenCloses");
@@ -821,6 +823,10 @@ private slots:
     void aReadingTheEngineWorksOnEndsWithTheProgram()
     {
         QFETCH(bool, screenCloses);
+        QThreadPool& painting = *QThreadPool::globalInstance();
+        const int threads = painting.maxThreadCount();
+        painting.setMaxThreadCount(1);
+        const auto restore = qScopeGuard([&painting, threads] { painting.setMaxThreadCount(threads); });
         NewDataConnection(kBaker);
         Connection other;
         other.Open(m_connect);
@@ -855,12 +861,16 @@ private slots:
         for (int i = 0; i < 3000 && OnServer() && waitingOnServer() != 1; ++i)
             QThread::msleep(10);
         QThread::msleep(200);
-        QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 1);  // the reading waits for the lock
+        QCOMPARE(ClientListReadingThreads(), 1);  // the reading waits for the lock
+        QCOMPARE(painting.activeThreadCount(), 0);
+        QWidget window;  // its background filled by Qt's threads
+        window.resize(900, 700);
+        QVERIFY(!window.grab().isNull());
         if (screenCloses)
             form.reset();
         else
             rtnCloseDatabase(TestSession());  // as the program ends
-        QTRY_COMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+        QTRY_COMPARE(ClientListReadingThreads(), 0);
         if (OnServer())
             QTRY_COMPARE(waitingOnServer(), 0);
         QTRY_VERIFY(!ClientListReadingAside());

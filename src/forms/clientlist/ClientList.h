@@ -149,8 +149,10 @@ void ReloadClientListAsideWith(const Session& session, QObject* context, std::fu
 // stopped (a statement the engine still works on ended too) and its thread
 // waited for, which then ends at once.
 void EndClientListReadings();
-// For tests: how many readings of the whole list were started aside.
+// For tests: how many readings of the whole list were started aside, and
+// how many threads read aside now.
 quint64 ClientListReadingsStarted();
+int ClientListReadingThreads();
 // For tests: from the next reading aside on, HOLD runs on the reading's
 // thread before its statement (ROWS 0) and after each row (ROWS: the rows
 // read so far), where a test may hold it. Empty: none.

@@ -18,6 +18,7 @@
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QPromise>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -107,6 +108,16 @@ void HandRowsWhenDue(AsideWork& work)
 
 std::function<void(qint64)> g_hold;
 quint64 g_readingsStarted = 0;
+
+// The readings' threads, apart from the application's pool: Qt's painting
+// hands its fills to that pool's threads and waits for them, so a reading
+// there that waits for a lock would hold the window's painting with it where
+// the machine has few cores.
+QThreadPool& ReadingThreads()
+{
+    static QThreadPool pool;
+    return pool;
+}
 
 // Runs on a thread of the pool until the rows are read or the promise is
 // cancelled (at the next row; a statement still with the engine is ended by
@@ -401,7 +412,7 @@ void StartAside(std::unique_ptr<AsideReading> reading, QObject* owner)
         g_keptKeys.reset();  // the list is read anew
     ++g_readingsStarted;
     reading->work->handed.store(true, std::memory_order_release);
-    reading->future = QtConcurrent::run(ReadAside, reading->work);
+    reading->future = QtConcurrent::run(&ReadingThreads(), ReadAside, reading->work);
     g_aside = std::move(reading);
     watcher->setFuture(started->future);
 }
@@ -603,8 +614,11 @@ void EndClientListReadings()
     g_keptKeys.reset();
     StopAside(false);
     platform::StopDetachedReads();  // their threads leave their connections now
+    ReadingThreads().waitForDone();
 }
 
 quint64 ClientListReadingsStarted() { return g_readingsStarted; }
+
+int ClientListReadingThreads() { return ReadingThreads().activeThreadCount(); }
 
 void HoldClientListReadings(std::function<void(qint64 rows)> hold) { g_hold = std::move(hold); }
