@@ -4,6 +4,7 @@
 #include <QHoverEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStackedWidget>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QToolTip>
@@ -340,4 +341,32 @@ WrappingTabWidget::WrappingTabWidget(QWidget* parent) : QTabWidget(parent), m_ba
     setTabBar(m_bar);
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideNone);
+}
+
+WrappingTabWidget::LayoutInputs WrappingTabWidget::Inputs() const
+{
+    const auto* pages = findChild<const QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto corner = [this](Qt::Corner at) {
+        const QWidget* beside = cornerWidget(at);
+        return beside && beside->isVisibleTo(this) ? beside->sizeHint() : QSize();
+    };
+    return {size(),
+            m_bar->sizeHint(),
+            m_bar->minimumSizeHint(),
+            pages ? pages->sizeHint() : QSize(),
+            pages ? pages->minimumSizeHint() : QSize(),
+            pages ? pages->maximumSize() : QSize(),
+            corner(Qt::TopLeftCorner),
+            corner(Qt::TopRightCorner)};
+}
+
+bool WrappingTabWidget::event(QEvent* e)
+{
+    if (e->type() == QEvent::LayoutRequest && isVisible()) {
+        const LayoutInputs now = Inputs();
+        if (m_laidOutFor == now)
+            return QWidget::event(e);
+        m_laidOutFor = now;
+    }
+    return QTabWidget::event(e);
 }

@@ -82,6 +82,10 @@ private:
 };
 
 // A tab control whose tabs wrap to further rows instead of scrolling.
+// A page shown in place of another asks the control to lay itself out
+// again, and QTabWidget then asks the same of the window around it (a main
+// window lays out its toolbars and status bar again): where nothing the
+// control's layout depends on changed, the request ends at the control.
 class WrappingTabWidget : public QTabWidget {
     Q_OBJECT
 
@@ -89,6 +93,17 @@ public:
     explicit WrappingTabWidget(QWidget* parent = nullptr);
     WrappingTabBar* Bar() const { return m_bar; }
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
+    // What the control's own layout is made from.
+    struct LayoutInputs {
+        QSize size, barHint, barMinimum, pagesHint, pagesMinimum, pagesMaximum, leftCorner, rightCorner;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    LayoutInputs Inputs() const;
+
     WrappingTabBar* m_bar;
+    std::optional<LayoutInputs> m_laidOutFor;
 };

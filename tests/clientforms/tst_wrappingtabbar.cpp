@@ -4,6 +4,13 @@
 #include "clientforms/WrappingTabBar.h"
 
 #include <QFont>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
@@ -232,6 +239,98 @@ private slots:
         for (int i = 0; i < changed->count(); ++i)
             QCOMPARE(bar->TabRect(i), madeSo->Bar()->TabRect(i));
         QCOMPARE(bar->grab().toImage(), madeSo->Bar()->grab().toImage());
+    }
+
+    // A tab chosen shows in the window what the window drawn afresh shows,
+    // in every order of choice, in a main window with a toolbar and a status
+    // bar around the control.
+    void theWindowShowsEachTabAsDrawnAfresh()
+    {
+        QMainWindow window;
+        window.addToolBar(QStringLiteral("Toolbar1"))->addAction(QStringLiteral("New"));
+        window.statusBar()->addPermanentWidget(new QLabel(QStringLiteral("Record 1 of 1,000,001")));
+        auto* tabs = new WrappingTabWidget;
+        for (int t = 0; t < 9; ++t) {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            auto* frame = new QGroupBox(QStringLiteral("Employment History %1").arg(t));
+            auto* boxes = new QVBoxLayout(frame);
+            for (int b = 0; b <= t % 4; ++b)
+                boxes->addWidget(new QLineEdit(QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe %1").arg(b)));
+            column->addWidget(frame);
+            column->addWidget(new QLabel(QStringLiteral("Hired 03/15/98")));
+            column->addStretch(t);
+            tabs->addTab(page, QStringLiteral("Employment %1").arg(t));
+        }
+        window.setCentralWidget(tabs);
+        window.resize(642, 484);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int t : {5, 0, 8, 3, 4, 1, 7, 2, 6, 0}) {
+            tabs->setCurrentIndex(t);
+            QCoreApplication::processEvents();
+            const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage afresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(shown == afresh, qPrintable(QString::number(t)));
+        }
+    }
+
+    // What the control's layout is made from (a page that grew, the tabs'
+    // font) still lays out the window around it: the window and the page
+    // stand as in a window made so from the start.
+    void aChangeOfTheControlStillLaysOutTheWindow_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("page grown") << QStringLiteral("page");
+        QTest::newRow("larger font") << QStringLiteral("font");
+    }
+
+    void aChangeOfTheControlStillLaysOutTheWindow()
+    {
+        QFETCH(QString, change);
+        struct Window {
+            QWidget window;
+            WrappingTabWidget* tabs = new WrappingTabWidget;
+            Window()
+            {
+                auto* column = new QVBoxLayout(&window);
+                column->addWidget(new QLineEdit(QStringLiteral("123-45-6789")));
+                column->addWidget(tabs);
+                for (int t = 0; t < 9; ++t)
+                    tabs->addTab(new QLabel(QStringLiteral("page %1").arg(t)), QStringLiteral("Page"));
+            }
+        };
+        const auto apply = [&change](Window& w) {
+            if (change == QLatin1String("page"))
+                w.tabs->widget(2)->setMinimumHeight(700);
+            else
+                w.tabs->Bar()->setFont(QFont(w.tabs->font().family(), w.tabs->font().pointSize() + 8));
+        };
+        Window changed;
+        changed.tabs->setCurrentIndex(2);
+        changed.window.resize(400, 300);
+        changed.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&changed.window));
+        for (int t : {4, 2}) {  // pages chosen before the change: nothing to lay out then
+            changed.tabs->setCurrentIndex(t);
+            QCoreApplication::processEvents();
+        }
+        apply(changed);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        Window madeSo;
+        apply(madeSo);
+        madeSo.tabs->setCurrentIndex(2);
+        madeSo.window.resize(400, 300);
+        madeSo.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&madeSo.window));
+        QCoreApplication::processEvents();
+        QCOMPARE(changed.window.size(), madeSo.window.size());
+        QCOMPARE(changed.tabs->geometry(), madeSo.tabs->geometry());
+        QCOMPARE(changed.tabs->Bar()->geometry(), madeSo.tabs->Bar()->geometry());
+        QCOMPARE(changed.tabs->currentWidget()->mapTo(&changed.window, QPoint(0, 0)),
+                 madeSo.tabs->currentWidget()->mapTo(&madeSo.window, QPoint(0, 0)));
+        QCOMPARE(changed.tabs->currentWidget()->size(), madeSo.tabs->currentWidget()->size());
     }
 
     void aClickChoosesTheTabUnderIt()
