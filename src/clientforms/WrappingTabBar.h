@@ -83,9 +83,9 @@ private:
 
 // A tab control whose tabs wrap to further rows instead of scrolling.
 // A page shown in place of another asks the control to lay itself out
-// again, and QTabWidget then asks the same of the window around it (a main
-// window lays out its toolbars and status bar again): where nothing the
-// control's layout depends on changed, the request ends at the control.
+// again, and QTabWidget then repaints itself whole and asks the same of the
+// widgets around it: where nothing the control's layout is made from
+// changed, the request ends at the control.
 class WrappingTabWidget : public QTabWidget {
     Q_OBJECT
 
