@@ -357,7 +357,8 @@ WrappingTabWidget::LayoutInputs WrappingTabWidget::Inputs() const
             pages ? pages->minimumSizeHint() : QSize(),
             pages ? pages->maximumSize() : QSize(),
             corner(Qt::TopLeftCorner),
-            corner(Qt::TopRightCorner)};
+            corner(Qt::TopRightCorner),
+            m_bar->isVisibleTo(this)};
 }
 
 bool WrappingTabWidget::event(QEvent* e)

@@ -100,6 +100,7 @@ private:
     // What the control's own layout is made from.
     struct LayoutInputs {
         QSize size, barHint, barMinimum, pagesHint, pagesMinimum, pagesMaximum, leftCorner, rightCorner;
+        bool barShown = true;
         bool operator==(const LayoutInputs&) const = default;
     };
     LayoutInputs Inputs() const;

@@ -276,13 +276,14 @@ private slots:
     }
 
     // What the control's layout is made from (a page that grew, the tabs'
-    // font) still lays out the window around it: the window and the page
-    // stand as in a window made so from the start.
+    // font, the tabs hidden) still lays out the window around it: the
+    // window and the page stand as in a window made so from the start.
     void aChangeOfTheControlStillLaysOutTheWindow_data()
     {
         QTest::addColumn<QString>("change");
         QTest::newRow("page grown") << QStringLiteral("page");
         QTest::newRow("larger font") << QStringLiteral("font");
+        QTest::newRow("tabs hidden") << QStringLiteral("hidden");
     }
 
     void aChangeOfTheControlStillLaysOutTheWindow()
@@ -303,6 +304,8 @@ private slots:
         const auto apply = [&change](Window& w) {
             if (change == QLatin1String("page"))
                 w.tabs->widget(2)->setMinimumHeight(700);
+            else if (change == QLatin1String("hidden"))
+                w.tabs->Bar()->hide();
             else
                 w.tabs->Bar()->setFont(QFont(w.tabs->font().family(), w.tabs->font().pointSize() + 8));
         };
