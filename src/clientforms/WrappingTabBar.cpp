@@ -55,7 +55,8 @@ int WrappingTabBar::RowHeight() const { return Measured().height; }
 // others keeping their order above it.
 const WrappingTabBar::Arrangement& WrappingTabBar::Arrange(int width) const
 {
-    const QList<int>& widths = Measured().widths;
+    const Measures& measures = Measured();
+    const QList<int>& widths = measures.widths;
     const int current = currentIndex();
     if (m_arranged && m_arrangedWidth == width && m_arrangedCurrent == current)
         return *m_arranged;
@@ -81,7 +82,7 @@ const WrappingTabBar::Arrangement& WrappingTabBar::Arrange(int width) const
     }
     if (perRow < 1)
         perRow = 1;
-    const int height = RowHeight();
+    const int height = measures.height;
     a.rowCount = (n + perRow - 1) / perRow;
     const int turn = current >= 0 && current < n ? a.rowCount - 1 - current / perRow : 0;
     for (int first = 0, order = 0; first < n; first += perRow, ++order) {

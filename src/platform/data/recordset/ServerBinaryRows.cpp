@@ -89,16 +89,27 @@ double BinaryRows::TextValue(const Column& column)
     return read;
 }
 
+namespace {
+
+// The days of MONTH of YEAR (from 1 on) in the proleptic Gregorian
+// calendar; 0 where there is no such month.
+unsigned DaysInMonth(qint64 year, qint64 month)
+{
+    static constexpr unsigned char kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12)
+        return 0;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return kMonthDays[month - 1] + (month == 2 && leap ? 1u : 0u);
+}
+
+} // namespace
+
 // Counted here rather than by QDate: a day in every third column of a row
 // is common, and QDate's calendar checks cost more than the count.
 qint64 BinaryRows::WholeDay(const MYSQL_TIME& t)
 {
-    static constexpr unsigned char kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const qint64 year = t.year, month = t.month;
-    if (year < 1 || month < 1 || month > 12 || t.day < 1)
-        return 0;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (t.day > kMonthDays[month - 1] + (month == 2 && leap ? 1u : 0u))
+    if (t.day < 1 || t.day > DaysInMonth(year, month))
         return 0;
     // Days of the proleptic Gregorian calendar from 1 March of year 0,
     // the year taken to begin in March so that a leap day falls last.
@@ -114,18 +125,12 @@ void BinaryRows::StartMonth(Column& c, unsigned year, unsigned month)
 {
     c.dayYear = year;
     c.dayMonth = month;
+    c.monthDays = DaysInMonth(year, month);
     MYSQL_TIME first{};
     first.year = year;
     first.month = month;
     first.day = 1;
-    c.monthStart = WholeDay(first);
-    c.monthDays = 0;
-    if (c.monthStart == 0)
-        return;  // no month of the calendar
-    // The month's days: the last that is a valid day.
-    for (first.day = 31; first.day > 28 && WholeDay(first) == 0; --first.day) {
-    }
-    c.monthDays = first.day;
+    c.monthStart = c.monthDays ? WholeDay(first) : 0;
 }
 
 BinaryRows::BinaryRows(MYSQL* mysql) : m_mysql(mysql), m_stmt(mysql_stmt_init(mysql)) {}
